@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -31,19 +32,8 @@ namespace {
 constexpr char kSeparator = '\x01';
 // Room kept for a box's lines, enough for most boxes with a spouse.
 constexpr std::size_t kUsualBoxLines = 12;
-
-// label, one blank (with tight, none after a label that ends with "."), the text; empty
-// without a text.
-std::string Labelled(std::string_view label, std::string_view text, bool tight = false) {
-    const std::string_view t = TrimView(text);
-    if (t.empty()) return {};
-    std::string line;
-    line.reserve(label.size() + 1 + t.size());
-    line.append(label);
-    if (!label.empty() && !(tight && label.back() == '.')) line.push_back(' ');
-    line.append(t);
-    return line;
-}
+// Room kept for the texts of those lines.
+constexpr std::size_t kUsualBoxTexts = 256;
 
 // Appends label, one blank (with tight, none after a label that ends with ".") and text to
 // line; nothing without a text. False when there was no text.
@@ -55,15 +45,6 @@ bool AppendLabelled(std::string& line, std::string_view label, std::string_view 
     line.append(t);
     return true;
 }
-
-// The family fields a spouse block shows, taken out of CurrentFamily before later reads.
-struct FamilyDates {
-    std::int16_t MarriageYear = 0;
-    std::int16_t MarriageMonthDay = 0;
-    std::int16_t EndYear = 0;
-    std::int16_t EndMonthDay = 0;
-    RecordNumber PlaceRecord = 0;
-};
 
 // text without its leading and trailing blanks, in its own room.
 std::string Trimmed(std::string text) {
@@ -150,8 +131,8 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
     if (part.Count > 0) lineBlank_ = false;
 }
 
-ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
-    if (!content.empty() && content[0] == kSeparator) return {{}, 0, true};
+ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string& texts) {
+    if (!content.empty() && content[0] == kSeparator) return {0, 0, 0, true};
     const std::int32_t dwth = Options.BoxWidth;
     const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
@@ -159,19 +140,42 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content) {
     const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
     // The trimmed text that fits is shown whole; only a longer one is cut (and a number marked).
     const auto width = static_cast<std::size_t>(std::max(dwth, 0));
-    if (text.size() <= width) return {std::string(text), offset, false};
-    return {CutToWidth(text, width), offset, false};
+    const std::size_t at = texts.size();
+    if (text.size() <= width) {
+        texts.append(text);
+    } else {
+        texts.append(CutToWidth(text, width));
+    }
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(texts.size() - at), offset,
+            false};
 }
 
-void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, char side) {
+void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
+                            char side) {
     const std::int32_t dwth = Options.BoxWidth;
+    const std::string_view text = texts.substr(content.At, content.Size);
+    const std::int64_t first = boxStart - strip_->From;
+    // A box the strip shows whole is written straight into the line: its text lies within it.
+    if (dwth >= 0 && first >= 0 && first + dwth + 2 <= static_cast<std::int64_t>(line_.size()) &&
+        content.Offset >= 0 && content.Offset + text.size() <= static_cast<std::size_t>(dwth)) {
+        char* const at = line_.data() + first;
+        at[0] = side;
+        at[dwth + 1] = side;
+        if (content.Separator) {
+            std::fill_n(at + 1, dwth, Symbols.Box[7]);
+        } else {
+            std::copy(text.begin(), text.end(), at + 1 + content.Offset);
+        }
+        lineBlank_ = false;
+        return;
+    }
     Put(boxStart, side);
     Put(boxStart + dwth + 1, side);
     if (content.Separator) {
         PutRun(boxStart + 1, dwth, Symbols.Box[7]);
         return;
     }
-    PutSpan(boxStart + 1 + content.Offset, content.Text);
+    PutSpan(boxStart + 1 + content.Offset, text);
 }
 
 ChartBoxes::Position ChartBoxes::NextLinePosition() const {
@@ -274,6 +278,13 @@ void ChartBoxes::PutLine() {
     lineBlank_ = true;
 }
 
+bool ChartBoxes::PutBlankLines(std::int64_t count) {
+    if (!deferBlanks_ || !lineBlank_ || AnsweredEsc()) return false;
+    blankRun_ += count;
+    chartLines_ += static_cast<std::int32_t>(count);
+    return true;
+}
+
 void ChartBoxes::PutBlankRun() {
     if (blankRun_ > 0) OutputBlankLines(blankRun_);
     blankRun_ = 0;
@@ -291,6 +302,8 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
             for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
                 if (under ? LinkDown(*it, level) : LinkUp(*it, level))
                     Put(StemOf(it->Half), Symbols.Line[4]);
+            // Every stem line is the same: without a stem in the strip they are all blank.
+            if (k == 0 && lineBlank_ && PutBlankLines(Options.StemLines)) return;
             PutLine();
         }
     };
@@ -384,7 +397,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level, bool& 
     return ids + ")";
 }
 
-void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vector<BoxLine>& lines) {
+void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines) {
     // CurrentPerson holds the node's person once a read of it succeeded; a later read of the
     // same person that fails keeps it there.
     bool held = false;
@@ -392,7 +405,7 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vecto
     if (!Options.Full) {
         if (ChartType == 3 && KnownPerson(node.Person) && (held || ReadPersonRecord(node.Person)))
             first += GenderLetter(Store().CurrentPerson.Sex);
-        lines.push_back({std::move(first), node.Person, 1});
+        lines.Add(first, node.Person, 1);
         return;
     }
     if (Options.PersonIds) {
@@ -401,18 +414,36 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, std::vecto
     }
     std::string surname;
     const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr, held);
-    if (!first.empty()) first += ' ';
-    first += name;
-    lines.push_back({std::move(first), node.Person, 1});
-    if (Options.SplitName) lines.push_back({std::move(surname)});
+    std::string& text = lines.Open();
+    text.append(first);
+    if (!first.empty()) text.push_back(' ');
+    text.append(name);
+    lines.Close(node.Person, 1);
+    if (Options.SplitName) lines.Add(surname);
 }
 
-std::string ChartBoxes::RepeatNote(const Position& first) const {
-    if (!Options.Full && Options.BoxWidth < 7) return "<->";
-    // "page-line:column>" composed in place, the numbers as Decimal writes them.
-    std::array<char, 40> numbers{};
-    char* at = numbers.data();
-    char* const end = numbers.data() + numbers.size();
+void ChartBoxes::AddRepeatNote(BoxLines& lines, const Position& first) const {
+    PutRepeatNote(lines.Open(), first);
+    lines.Close();
+}
+
+void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
+    if (!Options.Full && Options.BoxWidth < 7) {
+        text.append("<->");
+        return;
+    }
+    // "<SAMEAS page-line:column>" composed in place, the numbers as Decimal writes them, and
+    // appended at once.
+    const std::size_t start = text.size();
+    const std::string_view sameAs = Options.SameAs;
+    // Room for the marks and three numbers of up to eleven characters each.
+    constexpr std::size_t kNumbersRoom = 2 + 3 * 12;
+    text.resize(start + sameAs.size() + kNumbersRoom);
+    char* at = text.data() + start;
+    char* const end = text.data() + text.size();
+    *at++ = '<';
+    at = std::copy(sameAs.begin(), sameAs.end(), at);
+    *at++ = ' ';
     const auto put = [&](std::int32_t value, char after) {
         at = std::to_chars(at, end, value).ptr;
         *at++ = after;
@@ -420,24 +451,20 @@ std::string ChartBoxes::RepeatNote(const Position& first) const {
     if (!strip_->Wide) put(first.Page, '-');
     put(first.Line, ':');
     put(first.Column, '>');
-    const auto count = static_cast<std::size_t>(at - numbers.data());
-    std::string note;
-    note.reserve(Options.SameAs.size() + 2 + count);
-    note.append("<").append(Options.SameAs).append(" ").append(numbers.data(), count);
-    return note;
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
-void ChartBoxes::VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines) {
+void ChartBoxes::VitalLines(bool withNote, const Position* note, BoxLines& lines) {
     if (withNote) {
-        lines.push_back({RepeatNote(*note)});
+        AddRepeatNote(lines, *note);
         return;
     }
-    std::array<std::string, 4> items = VitalItems();
-    CombinedLines(items, 0, 4, lines);
+    VitalItems();
+    CombinedLines(0, 4, lines);
 }
 
-std::array<std::string, 4> ChartBoxes::VitalItems() {
+void ChartBoxes::VitalItems() {
     // The texts are filled to their lengths in room kept from one person to the next.
     auto& [birthDate, birthPlace, deathDate, deathPlace, age] = vitalTexts_;
     birthDate.assign(12, ' ');
@@ -446,27 +473,29 @@ std::array<std::string, 4> ChartBoxes::VitalItems() {
     deathPlace.assign(41, ' ');
     age.clear();
     FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
-    std::array<std::string, 4> items;
+    std::array<std::string, 4>& items = vitalItems_;
+    for (std::string& item : items)
+        item.clear();
     if (Options.Dates) {
-        items[0] = Labelled(ChartLabel(1, 14), TrimView(birthDate).substr(0, 12));
-        items[2] = Labelled(ChartLabel(6, 14), TrimView(deathDate).substr(0, 12));
+        AppendLabelled(items[0], ChartLabel(1, 14), TrimView(birthDate).substr(0, 12), false);
+        AppendLabelled(items[2], ChartLabel(6, 14), TrimView(deathDate).substr(0, 12), false);
     }
     if (Options.Places) {
-        items[1] = Labelled(ChartLabel(2, 3), birthPlace);
-        items[3] = Labelled(ChartLabel(7, 3), deathPlace);
+        AppendLabelled(items[1], ChartLabel(2, 3), birthPlace, false);
+        AppendLabelled(items[3], ChartLabel(7, 3), deathPlace, false);
     }
-    return items;
 }
 
-void ChartBoxes::CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem,
-                               std::size_t toItem, std::vector<BoxLine>& lines) const {
+void ChartBoxes::CombinedLines(std::size_t fromItem, std::size_t toItem, BoxLines& lines) const {
+    const std::array<std::string, 4>& items = vitalItems_;
     toItem = std::min(toItem, items.size());
     for (std::size_t i = fromItem; i < toItem;) {
         if (items[i].empty()) {
             ++i;
             continue;
         }
-        std::string line = std::move(items[i]);
+        std::string& line = lines.Open();
+        line.append(items[i]);
         std::size_t next = i + 1;
         const bool joins =
             Options.Combine != 0 && (i == 0 || i == 2 || (i == 1 && Options.Combine == 4));
@@ -474,18 +503,18 @@ void ChartBoxes::CombinedLines(std::array<std::string, 4>& items, std::size_t fr
             std::size_t k = i + 1;
             while (k < toItem && items[k].empty())
                 ++k;
-            if (k < toItem &&
-                line.size() + 1 + items[k].size() <= static_cast<std::size_t>(Options.BoxWidth)) {
+            if (k < toItem && items[i].size() + 1 + items[k].size() <=
+                                  static_cast<std::size_t>(Options.BoxWidth)) {
                 line.append(" ").append(items[k]);
                 next = k + 1;
             }
         }
-        lines.push_back({std::move(line)});
+        lines.Close();
         i = next;
     }
 }
 
-void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held) {
+void ChartBoxes::SpouseLines(std::int16_t person, BoxLines& lines, bool held) {
     if (!Options.Full || !Options.Spouses) return;
     if (person < 1 || person > personCount_) return;
     if (!held && !ReadPersonRecord(person)) return;
@@ -498,38 +527,36 @@ void ChartBoxes::SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, b
         const RecordNumber spouse = first ? f.SecondSpouse : f.FirstSpouse;
         // The links are taken before the spouse's name is read.
         const RecordNumber next = first ? f.FirstSpouseNextFamily : f.SecondSpouseNextFamily;
-        lines.push_back({std::string(1, kSeparator)});
+        const FamilyDates dates{f.MarriageYear, f.MarriageMonthDay, f.EndYear, f.EndMonthDay,
+                                f.PlaceRecord};
+        lines.Add(std::string_view(&kSeparator, 1));
         std::string surname;
         std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
         if (Options.PersonIds && spouse > 0) {
             name = "(" + Decimal(spouse) + ") " + name;
         }
-        lines.push_back({Labelled(ChartLabel(3, 2), name, true), spouse, 3});
-        if (Options.SplitName && !surname.empty()) lines.push_back({surname});
-        lines.push_back({"", spouse, kSpouseRest, family});
+        AppendLabelled(lines.Open(), ChartLabel(3, 2), name, true);
+        lines.Close(spouse, 3);
+        if (Options.SplitName && !surname.empty()) lines.Add(surname);
+        lines.AddSpouseRest(spouse, dates);
         if (!Options.AllFamilies) break;
         family = next;
     }
 }
 
-void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines) {
-    if (!ReadFamilyRecord(family)) return;
-    const FamilyRecord& current = Store().CurrentFamily;
-    const FamilyDates f{current.MarriageYear, current.MarriageMonthDay, current.EndYear,
-                        current.EndMonthDay, current.PlaceRecord};
+void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines& lines) {
     const bool known = spouse >= 1 && spouse <= personCount_;
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
-    std::array<std::string, 4> items;
     bool deathLines = false;
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
         ReadPersonOrKeep(spouse);
         if (note) {
-            lines.push_back({RepeatNote(seen)});
+            AddRepeatNote(lines, seen);
         } else {
-            items = VitalItems();
-            CombinedLines(items, 0, 2, lines);
+            VitalItems();
+            CombinedLines(0, 2, lines);
             deathLines = true;
         }
     }
@@ -538,49 +565,54 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, std::int16_t family, std::vecto
     // The date and the place on one line where both fit, else each on its own.
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, std::string_view place) {
-        std::string date;
+        std::string& text = lines.Open();
+        const std::size_t start = text.size();
         if (Options.Dates)
-            AppendLabelled(date, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
+            AppendLabelled(text, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
                            true);
+        const std::size_t dateSize = text.size() - start;
         const std::string_view label = ChartLabel(placeSlot, 3);
         const std::string_view where = TrimView(place);
         if (where.empty()) {
-            if (!date.empty()) lines.push_back({std::move(date)});
+            if (dateSize != 0) lines.Close();
             return;
         }
         const std::size_t whereSize =
             label.size() + (!label.empty() && label.back() != '.' ? 1 : 0) + where.size();
-        const bool joined =
-            !date.empty() && Options.Combine != 0 &&
-            date.size() + 1 + whereSize <= static_cast<std::size_t>(Options.BoxWidth);
+        const bool joined = dateSize != 0 && Options.Combine != 0 &&
+                            dateSize + 1 + whereSize <= static_cast<std::size_t>(Options.BoxWidth);
         if (joined) {
-            date.push_back(' ');
-        } else if (!date.empty()) {
-            lines.push_back({std::move(date)});
-            date.clear();
+            text.push_back(' ');
+        } else if (dateSize != 0) {
+            lines.Close();
         }
-        AppendLabelled(date, label, where, true);
-        lines.push_back({std::move(date)});
+        AppendLabelled(text, label, where, true);
+        lines.Close();
     };
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
-    if (deathLines) CombinedLines(items, 2, 4, lines);
+    if (deathLines) CombinedLines(2, 4, lines);
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
-    while (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest) {
-        const BoxLine marker = box.Lines[box.Next];
-        std::vector<BoxLine>& rest = spouseRest_;
-        rest.clear();
-        SpouseRest(marker.Person, marker.Family, rest);
-        std::erase_if(rest, [](const BoxLine& line) { return IsBlank(line.Text); });
-        const auto at = box.Lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
-        box.Lines.insert(box.Lines.erase(at), std::make_move_iterator(rest.begin()),
-                         std::make_move_iterator(rest.end()));
+    std::vector<BoxLine>& lines = box.Lines.Lines;
+    while (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest) {
+        const BoxLine marker = lines[box.Next];
+        const std::size_t before = lines.size();
+        SpouseRest(marker.Person, marker.Dates, box.Lines);
+        const auto blank = [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); };
+        lines.erase(
+            std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), blank),
+            lines.end());
+        // The block's lines take the marker's place.
+        const std::size_t count = lines.size() - before;
+        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
+        std::rotate(at, lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        lines.erase(at + static_cast<std::ptrdiff_t>(count));
     }
 }
 
-void ChartBoxes::LaterLines(const Box& box, std::vector<BoxLine>& lines) {
+void ChartBoxes::LaterLines(const Box& box, BoxLines& lines) {
     const ChartNode& node = *box.Node;
     const bool known = node.Person >= 1 && node.Person <= personCount_;
     Position here = NextLinePosition();
@@ -594,7 +626,7 @@ void ChartBoxes::LaterLines(const Box& box, std::vector<BoxLine>& lines) {
     const bool repeat = seen.Line != 0 && !box.Referenced;
     if (seen.Line == 0) seen = here;
     if (!Options.Full) {
-        if (repeat) lines.push_back({RepeatNote(seen)});
+        if (repeat) AddRepeatNote(lines, seen);
         return;
     }
     // The dates leave the person in CurrentPerson, its family chain as read.
@@ -649,8 +681,8 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::int64_t to = strip_->From + strip_->Width;
     // The room of the last row's lines serves the boxes of this one.
     for (Box& box : boxes_) {
-        if (box.Lines.capacity() == 0) continue;
-        box.Lines.clear();
+        if (box.Lines.Lines.capacity() == 0) continue;
+        box.Lines.Clear();
         spareLines_.push_back(std::move(box.Lines));
     }
     boxes_.clear();
@@ -659,32 +691,46 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         Box& box = boxes_.emplace_back();
         box.Node = &*it;
         box.Hilited = IsHilited(*it);
+        const std::int64_t column = StartOf(it->Half);
+        box.Start = column + Options.Gap;
+        box.Stem = StemOf(it->Half);
+        // Everything the box puts lies within its column.
+        box.Visible = column + W > strip_->From && column < to;
+        box.Up = LinkUp(*it, level);
+        box.Down = LinkDown(*it, level);
         if (composing) {
             if (spareLines_.empty()) {
-                box.Lines.reserve(kUsualBoxLines);
+                box.Lines.Reserve(kUsualBoxLines, kUsualBoxTexts);
             } else {
                 box.Lines = std::move(spareLines_.back());
                 spareLines_.pop_back();
             }
             NameLines(*it, static_cast<std::int16_t>(level), box.Lines);
-            std::erase_if(box.Lines, [](const BoxLine& line) { return IsBlank(line.Text); });
+            std::erase_if(box.Lines.Lines,
+                          [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); });
         } else {
             box.ReachedNote = true;
-            box.Shown = &contents_[level][static_cast<std::size_t>(it - nodes.begin())];
+            box.Kept = true;
+            const RowContents& kept = contents_[level];
+            const auto k = static_cast<std::size_t>(it - nodes.begin());
+            box.Shown = std::span<const ShownLine>(kept.Lines)
+                            .subspan(kept.Starts[k], kept.Starts[k + 1] - kept.Starts[k]);
         }
     }
 }
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
-    const auto from = static_cast<std::ptrdiff_t>(box.Lines.size());
+    std::vector<BoxLine>& lines = box.Lines.Lines;
+    const auto from = static_cast<std::ptrdiff_t>(lines.size());
     LaterLines(box, box.Lines);
     const auto dropped =
-        std::remove_if(box.Lines.begin() + from, box.Lines.end(), [](const BoxLine& later) {
-            const bool separator = !later.Text.empty() && later.Text[0] == kSeparator;
-            return !(!IsBlank(later.Text) || later.Kind == kSpouseRest || separator);
+        std::remove_if(lines.begin() + from, lines.end(), [&box](const BoxLine& later) {
+            const std::string_view text = box.Lines.TextOf(later);
+            const bool separator = !text.empty() && text[0] == kSeparator;
+            return !(!IsBlank(text) || later.Kind == kSpouseRest || separator);
         });
-    box.Lines.erase(dropped, box.Lines.end());
+    lines.erase(dropped, lines.end());
 }
 
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
@@ -695,44 +741,50 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
 }
 
 bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed) {
-    const ChartNode& node = *box.Node;
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
-    const std::int64_t boxStart = StartOf(node.Half) + Options.Gap;
-    const std::int64_t stem = StemOf(node.Half);
+    const std::int64_t boxStart = box.Start;
+    // A box outside the strip puts nothing on the line: it is only composed.
+    const bool drawn = box.Visible;
     if (box.Stage == 1) {
-        if (box.Shown == nullptr) {
-            if (box.Next == box.Lines.size() && !box.ReachedNote) TakeLaterLines(box);
-            if (box.Next < box.Lines.size() && box.Lines[box.Next].Kind == kSpouseRest)
+        if (!box.Kept) {
+            const std::vector<BoxLine>& lines = box.Lines.Lines;
+            if (box.Next == lines.size() && !box.ReachedNote) TakeLaterLines(box);
+            if (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest)
                 ExpandSpouseRest(box);
         }
         if (!box.LinesLeft()) box.Stage = 2;
     }
     switch (box.Stage) {
         case 0:
-            PutBorder(boxStart, set[1], set[7], set[3]);
-            if (LinkUp(node, level)) Put(stem, set[2]);
+            if (drawn) {
+                PutBorder(boxStart, set[1], set[7], set[3]);
+                if (box.Up) Put(box.Stem, set[2]);
+            }
             box.Stage = 1;
             return true;
         case 1: {
             // A later strip's lines name no one: they carry no references.
-            if (box.Shown != nullptr) {
-                PutContent(boxStart, (*box.Shown)[box.ShownNext++], set[4]);
+            if (box.Kept) {
+                const ShownLine& shown = box.Shown[box.ShownNext++];
+                if (drawn) PutContent(boxStart, shown, contents_[level].Texts, set[4]);
                 return true;
             }
-            const BoxLine& line = box.Lines[box.Next++];
-            Reference(line, (node.Half + 1) / 2, level, box);
-            ShownLine shown = ShownOf(line.Text);
-            PutContent(boxStart, shown, set[4]);
-            if (printed != nullptr) printed->push_back(std::move(shown));
+            const BoxLine& line = box.Lines.Lines[box.Next++];
+            if (references_) Reference(line, (box.Node->Half + 1) / 2, level, box);
+            const ShownLine shown = ShownOf(box.Lines.TextOf(line), printedTexts_);
+            if (drawn) PutContent(boxStart, shown, printedTexts_, set[4]);
+            if (printed != nullptr) printed->push_back(shown);
             return true;
         }
         case 2:
-            PutBorder(boxStart, set[8], set[7], set[10]);
-            if (LinkDown(node, level)) Put(stem, set[9]);
+            if (drawn) {
+                PutBorder(boxStart, set[8], set[7], set[10]);
+                if (box.Down) Put(box.Stem, set[9]);
+            }
             box.Stage = 3;
             return true;
         default:
-            if (LinkDown(node, level)) Put(stem, Symbols.Line[4]);
+            if (drawn && box.Down) Put(box.Stem, Symbols.Line[4]);
             return false;
     }
 }
@@ -741,18 +793,36 @@ void ChartBoxes::PrintRow(std::size_t level) {
     // The first strip printed composes every box of the row, as the whole line holds them (the
     // repeat notes and the row's height depend on all of them), and keeps what each box
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
-    const bool composing = contents_[level].size() != Tree.Levels[level].size();
+    const bool composing = !Composed(level);
     RowBoxes(level, composing);
-    std::vector<std::vector<ShownLine>> printed(composing ? boxes_.size() : 0);
-    for (std::vector<ShownLine>& lines : printed)
-        lines.reserve(kUsualBoxLines);
+    if (composing) {
+        // The room of the last row's lines serves this one.
+        while (printed_.size() < boxes_.size())
+            printed_.emplace_back().reserve(kUsualBoxLines);
+        for (std::vector<ShownLine>& lines : printed_)
+            lines.clear();
+        printedTexts_.clear();
+        printedTexts_.reserve(boxes_.size() * kUsualBoxLines *
+                              static_cast<std::size_t>(std::max(Options.BoxWidth, 1)));
+    }
     const std::int32_t height = composing ? 0 : rowHeights_[level];
+    // A later strip that shows none of the row's boxes has only blank lines for it.
+    if (boxes_.empty() && PutBlankLines(height)) return;
     std::int32_t lines = 0;
     bool open = !boxes_.empty();
+    // The boxes that still put something: a box that is done puts only its stem below, and
+    // one without a stem in the strip nothing at all.
+    std::vector<std::size_t>& putting = putting_;
+    putting.resize(boxes_.size());
+    std::iota(putting.begin(), putting.end(), std::size_t{0});
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
-        for (std::size_t j = 0; j < boxes_.size(); ++j)
-            open = PutBoxLine(boxes_[j], level, composing ? &printed[j] : nullptr) || open;
+        for (const std::size_t j : putting)
+            open = PutBoxLine(boxes_[j], level, composing ? &printed_[j] : nullptr) || open;
+        std::erase_if(putting, [this](std::size_t j) {
+            const Box& box = boxes_[j];
+            return box.Stage == 3 && !(box.Visible && box.Down);
+        });
         if (open || lines < height) {
             PutLine();
             ++lines;
@@ -761,9 +831,23 @@ void ChartBoxes::PrintRow(std::size_t level) {
     std::fill(line_.begin(), line_.end(), ' ');
     lineBlank_ = true;
     if (composing && !AnsweredEsc()) {
-        contents_[level] = std::move(printed);
+        RowContents& kept = contents_[level];
+        kept.Lines.clear();
+        kept.Starts.clear();
+        kept.Starts.reserve(boxes_.size() + 1);
+        for (std::size_t j = 0; j < boxes_.size(); ++j) {
+            kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
+            kept.Lines.insert(kept.Lines.end(), printed_[j].begin(), printed_[j].end());
+        }
+        kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
+        kept.Texts.swap(printedTexts_);
         rowHeights_[level] = lines;
     }
+}
+
+bool ChartBoxes::Composed(std::size_t level) const {
+    const std::size_t nodes = Tree.Levels[level].size();
+    return nodes == 0 || contents_[level].Starts.size() == nodes + 1;
 }
 
 void ChartBoxes::PrintLevels(const ChartStrip& strip) {
@@ -785,7 +869,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     }
     bool composing = false;
     for (std::size_t level = 0; level < count; ++level)
-        composing = composing || contents_[level].size() != Tree.Levels[level].size();
+        composing = composing || !Composed(level);
     if (composing)
         firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
     // A later strip's blank lines go out in runs: nothing on them depends on the page they

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,45 +89,116 @@ private:
         std::int32_t Line = 0;
         std::int32_t Column = 0;
     };
-    // A content line; Person and Kind (1 the box's person, 3 a spouse) on the line that names
-    // a person.
+    // The family fields a spouse block shows, taken from the family record as its spouse's name
+    // line is composed.
+    struct FamilyDates {
+        std::int16_t MarriageYear = 0;
+        std::int16_t MarriageMonthDay = 0;
+        std::int16_t EndYear = 0;
+        std::int16_t EndMonthDay = 0;
+        std::int16_t PlaceRecord = 0;
+    };
+    // A content line, its text at At in the box's text room; Person and Kind (1 the box's
+    // person, 3 a spouse) on the line that names a person.
     struct BoxLine {
-        std::string Text;
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
-        // With Kind kSpouseRest: the family whose spouse block goes on here, composed only when
-        // the box reaches it, so that a spouse whose own box has begun meanwhile gets its note.
-        std::int16_t Family = 0;
+        // With Kind kSpouseRest: the fields of the family whose spouse block goes on here,
+        // composed only when the box reaches it, so that a spouse whose own box has begun
+        // meanwhile gets its note.
+        FamilyDates Dates;
     };
     static constexpr std::int16_t kSpouseRest = -1;
-    // A content line as the box shows it: trimmed and cut to the box width, with the blanks
-    // that centre it; or the separator line before a spouse.
+    // A box's content lines with their texts one after another in one room, kept from one row
+    // to the next so that composing a box allocates nothing once the room has grown.
+    class BoxLines {
+    public:
+        std::vector<BoxLine> Lines;
+        std::string_view TextOf(const BoxLine& line) const {
+            return std::string_view(texts_).substr(line.At, line.Size);
+        }
+        // The room a new line's text is appended to, until Close makes it a line.
+        std::string& Open() {
+            open_ = texts_.size();
+            return texts_;
+        }
+        void Close(std::int16_t person = 0, std::int16_t kind = 0) {
+            Lines.push_back({static_cast<std::uint32_t>(open_),
+                             static_cast<std::uint32_t>(texts_.size() - open_),
+                             person,
+                             kind,
+                             {}});
+            open_ = texts_.size();
+        }
+        void Add(std::string_view text, std::int16_t person = 0, std::int16_t kind = 0) {
+            Open().append(text);
+            Close(person, kind);
+        }
+        // The place where the spouse's block of a family with these fields goes on.
+        void AddSpouseRest(std::int16_t spouse, const FamilyDates& family) {
+            Add({}, spouse, kSpouseRest);
+            Lines.back().Dates = family;
+        }
+        void Reserve(std::size_t lines, std::size_t characters) {
+            Lines.reserve(lines);
+            texts_.reserve(characters);
+        }
+        void Clear() {
+            Lines.clear();
+            texts_.clear();
+            open_ = 0;
+        }
+
+    private:
+        std::string texts_;
+        std::size_t open_ = 0;
+    };
+    // A content line as the box shows it: trimmed and cut to the box width (the text at At in
+    // its row's texts), with the blanks that centre it; or the separator line before a spouse.
     struct ShownLine {
-        std::string Text;
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
         std::int32_t Offset = 0;
         bool Separator = false;
     };
+    // The content lines a row's boxes printed in the first strip: box k's are Lines[Starts[k]]
+    // to before Lines[Starts[k + 1]], their texts one after another in Texts.
+    struct RowContents {
+        std::vector<ShownLine> Lines;
+        std::vector<std::uint32_t> Starts;
+        std::string Texts;
+    };
     struct Box {
         const ChartNode* Node = nullptr;
+        // Where the box and its stem stand, whether the strip shows any of its column, and
+        // whether it links up and down.
+        std::int64_t Start = 0;
+        std::int64_t Stem = 0;
+        bool Visible = false;
+        bool Up = false;
+        bool Down = false;
         int Stage = 0;  // 0 top border, 1 content, 2 bottom border, 3 done
         bool ReachedNote = false;
         bool Referenced = false;  // this box recorded the person's first position
         bool Hilited = false;
         // While composing, the lines still to print from Next on; in a later strip, the lines
         // the box printed in the first one, from ShownNext on.
-        std::vector<BoxLine> Lines;
+        BoxLines Lines;
         std::size_t Next = 0;
-        const std::vector<ShownLine>* Shown = nullptr;
+        bool Kept = false;  // the box shows the lines it printed in the first strip
+        std::span<const ShownLine> Shown;
         std::size_t ShownNext = 0;
         bool LinesLeft() const {
-            return Shown != nullptr ? ShownNext < Shown->size() : Next < Lines.size();
+            return Kept ? ShownNext < Shown.size() : Next < Lines.Lines.size();
         }
     };
 
     bool KnownPerson(std::int32_t person) const;
     // The box content lines before the repeat note or dates: the name lines.
     // Appended to lines.
-    void NameLines(const ChartNode& node, std::int16_t level, std::vector<BoxLine>& lines);
+    void NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines);
     // What goes before the name: on an ancestor chart the ahnentafel number or the parent code
     // and the link mark, on the others the child number and the link mark; none on level 0.
     // held is set once a read of the node's person succeeded.
@@ -138,7 +210,7 @@ private:
     std::string IdText(const ChartNode& node, std::int16_t level, bool& held);
     // The lines from state 4 on, appended to lines: the repeat note or the dates and places,
     // then the spouses.
-    void LaterLines(const Box& box, std::vector<BoxLine>& lines);
+    void LaterLines(const Box& box, BoxLines& lines);
 
     void PrintGap(std::size_t upper, std::size_t lower);
     void PrintConnector(std::size_t level);
@@ -159,6 +231,9 @@ private:
     void PutLine();
     // The blank lines held back in a later strip, as one run.
     void PutBlankRun();
+    // count blank lines held back at once, as count calls of PutLine on a blank line would;
+    // false (nothing done) where blank lines are not held back or the line is not blank.
+    bool PutBlankLines(std::int64_t count);
     // The composed line with the strip's offset and marks (number 0: none) to the output.
     void SendLine(std::int32_t number);
     // References the person a content line names, with the line it goes on.
@@ -173,26 +248,31 @@ private:
     void PutRun(std::int64_t at, std::int64_t count, char c);
     // The text from column at on, as far as the strip shows it.
     void PutSpan(std::int64_t at, std::string_view text);
-    // The content line as the box shows it; notes the longest content of a full chart.
-    ShownLine ShownOf(std::string_view content);
-    void PutContent(std::int64_t boxStart, const ShownLine& content, char side);
+    // The content line as the box shows it, its text appended to texts; notes the longest
+    // content of a full chart.
+    ShownLine ShownOf(std::string_view content, std::string& texts);
+    void PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
+                    char side);
+    // Whether the first strip has composed the level's row.
+    bool Composed(std::size_t level) const;
     Position NextLinePosition() const;
-    std::string RepeatNote(const Position& first) const;
+    // Appends the note that the person's box came first at first.
+    void PutRepeatNote(std::string& text, const Position& first) const;
+    void AddRepeatNote(BoxLines& lines, const Position& first) const;
     // With held, CurrentPerson holds the person already.
     std::string PersonName(std::int16_t person, std::string* surnameLine, bool held = false);
-    void VitalLines(bool withNote, const Position* note, std::vector<BoxLine>& lines);
+    void VitalLines(bool withNote, const Position* note, BoxLines& lines);
     // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
-    // labelled, empty where not shown.
-    std::array<std::string, 4> VitalItems();
-    // The items from fromItem to before toItem as lines appended to lines (the items moved
-    // there), an item joined to the next where both fit.
-    void CombinedLines(std::array<std::string, 4>& items, std::size_t fromItem, std::size_t toItem,
-                       std::vector<BoxLine>& lines) const;
+    // labelled, empty where not shown, into vitalItems_.
+    void VitalItems();
+    // The items of vitalItems_ from fromItem to before toItem as lines appended to lines, an
+    // item joined to the next where both fit.
+    void CombinedLines(std::size_t fromItem, std::size_t toItem, BoxLines& lines) const;
     // With held, CurrentPerson holds the person already.
-    void SpouseLines(std::int16_t person, std::vector<BoxLine>& lines, bool held);
+    void SpouseLines(std::int16_t person, BoxLines& lines, bool held);
     // A spouse block from the spouse's repeat note or birth lines on: the marriage lines and the
     // spouse's death lines, appended to lines.
-    void SpouseRest(std::int16_t spouse, std::int16_t family, std::vector<BoxLine>& lines);
+    void SpouseRest(std::int16_t spouse, const FamilyDates& family, BoxLines& lines);
     // Replaces the deferred spouse block at the front of the box's lines by its lines.
     void ExpandSpouseRest(Box& box);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
@@ -207,17 +287,21 @@ private:
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
-    // By level and node: the content lines each box printed in the first strip; by level the
-    // lines of the row.
-    std::vector<std::vector<std::vector<ShownLine>>> contents_;
+    // By level: the content lines each box printed in the first strip, and the lines of the row.
+    std::vector<RowContents> contents_;
+    // While composing a row: the content lines each box printed, and their texts.
+    std::vector<std::vector<ShownLine>> printed_;
+    std::string printedTexts_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
-    std::vector<Box> boxes_;                        // the row being printed
-    std::string sent_;                              // the wide line SendLine puts out
-    std::vector<BoxLine> spouseRest_;               // room for a spouse block being composed
-    std::vector<std::vector<BoxLine>> spareLines_;  // room for the lines of a row's boxes
+    std::vector<Box> boxes_;            // the row being printed
+    std::vector<std::size_t> putting_;  // the row's boxes that still put something
+    std::string sent_;                  // the wide line SendLine puts out
+    std::vector<BoxLines> spareLines_;  // room for the lines of a row's boxes
     // Room for the vital texts: birth date and place, death date and place, age.
     std::array<std::string, 5> vitalTexts_;
+    // Room for the labelled vital items of the person whose lines are being composed.
+    std::array<std::string, 4> vitalItems_;
 };
 
 }  // namespace jqv

@@ -56,6 +56,7 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
         std::vector<ParentOf> parents(static_cast<std::size_t>(lastNode) + 1);
         // By node: the node whose children it is, from that node's child range.
         std::vector<std::int32_t> parentNodes(parents.size(), 0);
+        std::vector<NodeRecord> records;
         for (std::size_t g = 0; g < levels.size(); ++g) {
             const NodeGenLevelRecord& level = levels[g];
             const NodeLevelBounds below =
@@ -63,9 +64,16 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
                     ? NodeLevelBounds{levels[g + 1].FirstNode, levels[g + 1].LastNode}
                     : NodeLevelBounds{};
             std::vector<ChartNode> nodes;
+            nodes.reserve(static_cast<std::size_t>(
+                std::max<std::int32_t>(std::int32_t{level.LastNode} - level.FirstNode + 1, 0)));
+            // The level's nodes come in one read where the file holds them all, else one at a
+            // time, so that a short file fails where it did.
+            const std::int32_t count = std::int32_t{level.LastNode} - level.FirstNode + 1;
+            const bool held = ReadNodeWorkRecords(level.FirstNode, count, records);
             for (std::int32_t n = level.FirstNode; n <= level.LastNode; ++n) {
-                ReadNodeWorkRecord(NodeRecordKind::Node, n);
-                const NodeRecord& r = NodeWork().CurrentNode;
+                if (!held) ReadNodeWorkRecord(NodeRecordKind::Node, n);
+                const NodeRecord& r = held ? records[static_cast<std::size_t>(n - level.FirstNode)]
+                                           : NodeWork().CurrentNode;
                 const auto at = static_cast<std::size_t>(n);
                 if (r.HalfColumn < 1 || r.HalfColumn > h.HiHalfColumn || r.Person < 1 ||
                     r.Person > persons || r.ParentNode != parentNodes[at] ||
@@ -98,9 +106,12 @@ bool ReadChartTree(ChartTree& tree, std::int16_t arrangement) {
                 parents[at] = {node.Half, node.Person};
                 nodes.push_back(node);
             }
-            std::stable_sort(
-                nodes.begin(), nodes.end(),
-                [](const ChartNode& a, const ChartNode& b) { return a.Half < b.Half; });
+            // Nodes read in the order of their columns (an aligned file keeps them so) stay so.
+            const auto byHalf = [](const ChartNode& a, const ChartNode& b) {
+                return a.Half < b.Half;
+            };
+            if (!std::is_sorted(nodes.begin(), nodes.end(), byHalf))
+                std::stable_sort(nodes.begin(), nodes.end(), byHalf);
             tree.Levels.push_back(std::move(nodes));
             tree.LevelRecords.push_back(level);
         }

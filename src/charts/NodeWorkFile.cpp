@@ -168,6 +168,27 @@ void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number) {
     }
 }
 
+bool ReadNodeWorkRecords(std::int32_t first, std::int32_t count, std::vector<NodeRecord>& nodes) {
+    NodeWorkState& work = NodeWork();
+    const NodeFileHeader& header = work.NodeHeader;
+    nodes.clear();
+    if (count < 1 || first < 1 || first > kLargestNodeNumber - count + 1 || header.MaxGL < 0 ||
+        header.MaxGL > kLargestNodeMaxGL)
+        return false;
+    const std::size_t length = NodeRecordLength(header);
+    const std::int64_t at = NodeRecordPosition(header, first);
+    const std::int64_t end = at + std::int64_t{count} * static_cast<std::int64_t>(length) - 1;
+    if (end > ChannelLength(kNodeWorkChannel)) return false;
+    std::vector<char> scratch(static_cast<std::size_t>(count) * length);
+    const std::string_view bytes = ReadBytesView(kNodeWorkChannel, at, scratch);
+    const bool ancestor = header.AncestorFile();
+    nodes.reserve(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
+        nodes.push_back(DecodeNodeRecord(bytes.substr(k * length, length), ancestor));
+    work.CurrentNode = nodes.back();
+    return true;
+}
+
 namespace {
 
 // Stamped before each write, so that a header write carries today's date with it. Only a header

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charts/NodeWorkRecords.h"
 #include "core/ModeWord.h"
@@ -36,6 +37,10 @@ bool NodeFileHeaderSound(const NodeFileHeader& header, std::int64_t fileLength);
 // positions follow NodeHeader. A read past the end throws RunTimeError 62, a level outside 0 to
 // max GL or a node number below 1 throws 63, never touching bytes outside the records.
 void ReadNodeWorkRecord(NodeRecordKind kind, std::int32_t number);
+// Node records first to first + count - 1 into nodes in one read, the last of them left in
+// CurrentNode; false (nothing read) unless every one of them is a node record the file holds
+// whole, so that a caller reading them one at a time meets every error where it did before.
+bool ReadNodeWorkRecords(std::int32_t first, std::int32_t count, std::vector<NodeRecord>& nodes);
 // The same kinds from the buffers; every write stamps today into NodeHeader's written date,
 // which reaches the file with the next Header write (a Header write reads the clock itself;
 // the other writes take the date read by the last Header write or the first write after the

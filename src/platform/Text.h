@@ -53,7 +53,8 @@ std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
 // True when the text holds nothing but blanks (or nothing at all).
 inline bool IsBlank(std::string_view text) {
-    return RTrimView(text).empty();
+    // Most texts asked about begin with what they hold; only one that begins blank is scanned.
+    return text.empty() || (text.front() == ' ' && RTrimView(text).empty());
 }
 // The 0-based position of the first run of n blanks that starts at or after from; npos when
 // there is none (n 0: from itself, while it is within the text or just past it).

@@ -246,5 +246,42 @@ TEST_F(NodeWorkFileTest, RecordsOutsideTheFileAreRefusedWithoutTouchingIt) {
     EXPECT_EQ(NodeFileBytes(), GoodFile());
 }
 
+TEST_F(NodeWorkFileTest, ARangeOfNodesComesInOneReadOnlyWhereTheFileHoldsItWhole) {
+    for (const bool ancestor : {true, false}) {
+        NodeFileHeader header{.Status = kNodeFileComplete, .Flags = 3};
+        if (ancestor) header.Flags |= kAncestorNodeFile;
+        header.Stamp = Store().NameHeader.Created;
+        header.BaseId = 1;
+        header.HiHalfColumn = 2;
+        header.NodeCount = 2;
+        std::string bytes = EncodeNodeFileHeader(header) +
+                            EncodeNodeGenLevelRecord({.FirstNode = 1, .LastNode = 3});
+        for (std::int16_t n = 1; n <= 3; ++n)
+            bytes += EncodeNodeRecord({.ParentNode = static_cast<std::int16_t>(n - 1),
+                                       .Person = n,
+                                       .HalfColumn = n,
+                                       .Ahnentafel = static_cast<double>(n)},
+                                      ancestor);
+        WriteNodeFile(bytes);
+        OpenNodeWorkFile(NodeWorkFileMode::Read);
+        ASSERT_EQ(state().LastStatus, -1) << ancestor;
+
+        std::vector<NodeRecord> read;
+        ASSERT_TRUE(ReadNodeWorkRecords(2, 2, read)) << ancestor;
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(NodeWork().CurrentNode, read.back());
+        for (std::int32_t n = 2; n <= 3; ++n) {
+            ReadNodeWorkRecord(NodeRecordKind::Node, n);
+            EXPECT_EQ(read[static_cast<std::size_t>(n - 2)], NodeWork().CurrentNode) << n;
+        }
+        // Past the last record, before the first or no records at all: nothing is read.
+        for (const auto& [first, count] : {std::pair{2, 3}, std::pair{0, 2}, std::pair{1, 0}}) {
+            EXPECT_FALSE(ReadNodeWorkRecords(first, count, read)) << first << " " << count;
+            EXPECT_TRUE(read.empty());
+        }
+        CloseNodeWorkChannel();
+    }
+}
+
 }  // namespace
 }  // namespace jqv
