@@ -46,8 +46,6 @@ void AppendFitted(std::string& to, std::string_view text, std::size_t n) {
 }
 
 std::string_view RTrimView(std::string_view text) {
-    // Most texts end in what they hold: those are taken whole at one look.
-    if (text.empty() || text.back() != ' ') return text;
     // Report lines and fixed-width fields end in long runs of blanks: passed sixteen at a time,
     // then eight. In a word of eight characters read little-endian, the last one that is not a
     // blank holds the highest bit that differs from a word of blanks.
