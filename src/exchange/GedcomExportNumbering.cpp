@@ -225,9 +225,22 @@ NumberedPerson TakePerson() {
             person.FirstFamily, person.Sex,    person.QualifierBits};
 }
 
+// Reads the person being numbered, as ReadFamilyFilePerson does, and keeps its bytes for the
+// writing of its record.
+bool ReadNumberedPerson(GedcomExportRun& run, RecordNumber id, std::int32_t s) {
+    const std::int32_t n = DecodeRecordNumber(id);
+    if (n < 1 || n > run.PersonCount) return false;
+    if (s < 1 || static_cast<std::size_t>(s) >= run.KeptPersons.size()) return ReadPersonRecord(id);
+    GedcomExportRun::KeptPerson& kept = run.KeptPersons[static_cast<std::size_t>(s)];
+    kept.Number = 0;
+    if (!ReadPersonRecordKeeping(id, kept.Bytes)) return false;
+    kept.Number = n;
+    return true;
+}
+
 void NumberPerson(GedcomExportRun& run, FamilyNumbering& families, ChildLinksTable& links,
                   RecordNumber id, std::int32_t s) {
-    if (!ReadFamilyFilePerson(run, id)) return;
+    if (!ReadNumberedPerson(run, id, s)) return;
     links.Keep(id);
     NumberedPerson p = TakePerson();
     p.Id = id;
@@ -301,6 +314,7 @@ void LinkExportedChildren(const GedcomExportRun& run, ChildLinksTable& links) {
 
 void NumberPersonsAndFamilies(GedcomExportRun& run) {
     run.GedcomFamilySequence = 0;
+    run.KeptPersons.assign(static_cast<std::size_t>(std::max(run.GedcomPersonSequence, 0)) + 1, {});
     FamilyNumbering families(run);
     ChildLinksTable links(run.PersonCount);
     const std::vector<std::int16_t>& list = Index().PersonList;
