@@ -39,6 +39,22 @@ void AppendOneBlankApart(GedcomShortText& text, std::string_view date) {
     }
 }
 
+// Appends the words of a date text one blank apart, without the blanks before and after them.
+void AppendDateWords(GedcomShortText& text, std::string_view date) {
+    bool wordSeen = false;
+    bool blankBefore = false;
+    for (const char c : date) {
+        if (c == ' ') {
+            blankBefore = wordSeen;
+            continue;
+        }
+        if (blankBefore) text.Append(' ');
+        text.Append(c);
+        wordSeen = true;
+        blankBefore = false;
+    }
+}
+
 // The month-name form of a date, as FormatDateWithMonthName gives it; a year of four digits or
 // fewer (nearly every one) is laid out in place.
 void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int16_t year) {
@@ -51,8 +67,11 @@ void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int1
     std::array<char, kMonthNameDateLength> date;
     PutDateWithMonthName(date, monthDay, year);
     const std::string_view whole(date.data(), date.size());
-    // A date with nothing recorded stays 11 blanks.
-    AppendOneBlankApart(text, monthDay > 0 || year > 0 ? TrimView(whole) : whole);
+    // A date with nothing recorded stays 11 blanks, which go as one.
+    if (monthDay > 0 || year > 0)
+        AppendDateWords(text, whole);
+    else
+        AppendOneBlankApart(text, whole);
 }
 
 bool TagPresentAt(std::int16_t slot) {
