@@ -74,8 +74,7 @@ void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int1
         AppendOneBlankApart(text, whole);
 }
 
-bool TagPresentAt(std::int16_t slot) {
-    const GedcomModuleState& g = Gedcom();
+bool TagPresentAt(const GedcomModuleState& g, std::int16_t slot) {
     const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
     return !tag.empty() && !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
 }
@@ -83,7 +82,7 @@ bool TagPresentAt(std::int16_t slot) {
 }  // namespace
 
 bool GedcomTagPresent(GedcomKey key) {
-    return TagPresentAt(key.Slot());
+    return TagPresentAt(Gedcom(), key.Slot());
 }
 
 void SetGedcomLevel(int level) {
@@ -92,9 +91,10 @@ void SetGedcomLevel(int level) {
 
 bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
     const std::int16_t slot = key.Slot();
-    if (!TagPresentAt(slot)) return false;
+    const GedcomModuleState& g = Gedcom();
+    if (!TagPresentAt(g, slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
-    if (Gedcom().GedcomEndFlag != 0) return true;
+    if (g.GedcomEndFlag != 0) return true;
     WriteGedcomLine(slot, xref, value);
     return true;
 }
