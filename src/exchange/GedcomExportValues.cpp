@@ -85,10 +85,6 @@ bool GedcomTagPresent(GedcomKey key) {
     return TagPresentAt(Gedcom(), key.Slot());
 }
 
-void SetGedcomLevel(int level) {
-    Gedcom().GedcomLevel = static_cast<std::int16_t>(level);
-}
-
 bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
     const std::int16_t slot = key.Slot();
     const GedcomModuleState& g = Gedcom();
@@ -143,10 +139,6 @@ GedcomShortText ExportDateText(std::int16_t monthDay, std::int16_t year) {
     // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
     AppendMonthNameDate(text, monthDay, year);
     return text;
-}
-
-bool GedcomWrites55() {
-    return Gedcom().GedcomDialect == 1;
 }
 
 bool DateTextHoldsMark(char mark) {
