@@ -144,7 +144,7 @@ void WriteOwnLinks(const GedcomExportRun& run, const PersonPointerRecord& p,
 // GEDCOM 5.5.1 places an adoption by one parent as an adoption event that names the family
 // and that parent; it goes before the family line, where readers (Gramps) take it.
 void WriteAdoptionEvent(std::string_view familyPointer, std::uint8_t qualifierBits) {
-    const std::string adoption = AdoptionText(qualifierBits);
+    const std::string_view adoption = AdoptionText(qualifierBits);
     if (adoption.empty() || adoption == "BOTH" || !WriteExportLine("I045")) return;
     SetGedcomLevel(2);
     WriteExportLine("I044", familyPointer);

@@ -213,7 +213,7 @@ std::string ShortAddressPhone(const ShortAddressBody& address) {
     return "(" + area + ") " + exchange + "-" + line;
 }
 
-std::string AdoptionText(std::uint8_t qualifierBits) {
+std::string_view AdoptionText(std::uint8_t qualifierBits) {
     const bool father = (qualifierBits & kFatherNotNatural) != 0;
     const bool mother = (qualifierBits & kMotherNotNatural) != 0;
     if (father && mother) return "BOTH";

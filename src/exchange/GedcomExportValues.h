@@ -93,6 +93,6 @@ std::string ShortAddressPhone(const ShortAddressBody& address);
 inline constexpr std::uint8_t kFatherNotNatural = 0x01;
 inline constexpr std::uint8_t kMotherNotNatural = 0x04;
 // "HUSB", "WIFE" or "BOTH" for the parents whose link is not natural; empty for none.
-std::string AdoptionText(std::uint8_t qualifierBits);
+std::string_view AdoptionText(std::uint8_t qualifierBits);
 
 }  // namespace jqv
