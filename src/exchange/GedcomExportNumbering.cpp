@@ -35,9 +35,14 @@ struct NumberedPerson {
     std::uint8_t QualifierBits = 0;
 };
 
-bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
+// The person number of a stored id inside the name dataset; 0 for one outside it.
+std::int32_t FamilyFileNumber(const GedcomExportRun& run, RecordNumber id) {
     const std::int32_t n = DecodeRecordNumber(id);
-    return n >= 1 && n <= run.PersonCount && ReadPersonRecord(id);
+    return n >= 1 && n <= run.PersonCount ? n : 0;
+}
+
+bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
+    return FamilyFileNumber(run, id) != 0 && ReadPersonRecord(id);
 }
 
 // The sequence number of the person a link names; a link beyond the name dataset is damage,
@@ -228,8 +233,8 @@ NumberedPerson TakePerson() {
 // Reads the person being numbered, as ReadFamilyFilePerson does, and keeps its bytes for the
 // writing of its record.
 bool ReadNumberedPerson(GedcomExportRun& run, RecordNumber id, std::int32_t s) {
-    const std::int32_t n = DecodeRecordNumber(id);
-    if (n < 1 || n > run.PersonCount) return false;
+    const std::int32_t n = FamilyFileNumber(run, id);
+    if (n == 0) return false;
     if (s < 1 || static_cast<std::size_t>(s) >= run.KeptPersons.size()) return ReadPersonRecord(id);
     GedcomExportRun::KeptPerson& kept = run.KeptPersons[static_cast<std::size_t>(s)];
     kept.Number = 0;
