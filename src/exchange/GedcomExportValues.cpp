@@ -74,21 +74,12 @@ void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int1
         AppendOneBlankApart(text, whole);
 }
 
-bool TagPresentAt(const GedcomModuleState& g, std::int16_t slot) {
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return !tag.empty() && !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
-}
-
 }  // namespace
-
-bool GedcomTagPresent(GedcomKey key) {
-    return TagPresentAt(Gedcom(), key.Slot());
-}
 
 bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
     const std::int16_t slot = key.Slot();
     const GedcomModuleState& g = Gedcom();
-    if (!TagPresentAt(g, slot)) return false;
+    if (!GedcomTagPresentAt(g, slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
     if (g.GedcomEndFlag != 0) return true;
     WriteGedcomLine(slot, xref, value);

@@ -17,8 +17,15 @@ namespace jqv {
 
 struct GedcomExportRun;
 
-// The key's slot holds a tag of the run's dialect: neither the filler nor empty.
-bool GedcomTagPresent(GedcomKey key);
+// The slot holds a tag of the run's dialect: neither the filler nor empty. Inline: it is asked
+// for every line.
+inline bool GedcomTagPresentAt(const GedcomModuleState& g, std::int16_t slot) {
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return !tag.empty() && !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
+}
+inline bool GedcomTagPresent(GedcomKey key) {
+    return GedcomTagPresentAt(Gedcom(), key.Slot());
+}
 // Inline: the level is set around nearly every line written.
 inline void SetGedcomLevel(int level) {
     Gedcom().GedcomLevel = static_cast<std::int16_t>(level);
