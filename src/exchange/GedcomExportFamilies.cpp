@@ -67,7 +67,7 @@ void WriteChildren(const GedcomExportRun& run, const FamilyPointerRecord& f) {
         // The couple's children in either role, as the child links of the numbering found them.
         if ((father == husband && mother == wife) || (father == wife && mother == husband)) {
             WriteExportLine("F040", run.PersonPointer(child));
-            const std::string adoption = AdoptionText(c.QualifierBits);
+            const std::string_view adoption = AdoptionText(c.QualifierBits);
             if (dialect == 2 && !adoption.empty()) {
                 SetGedcomLevel(2);
                 WriteExportLine("F042", adoption);

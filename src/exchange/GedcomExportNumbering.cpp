@@ -35,9 +35,14 @@ struct NumberedPerson {
     std::uint8_t QualifierBits = 0;
 };
 
-bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
+// The person number of a stored id inside the name dataset; 0 for one outside it.
+std::int32_t FamilyFileNumber(const GedcomExportRun& run, RecordNumber id) {
     const std::int32_t n = DecodeRecordNumber(id);
-    return n >= 1 && n <= run.PersonCount && ReadPersonRecord(id);
+    return n >= 1 && n <= run.PersonCount ? n : 0;
+}
+
+bool ReadFamilyFilePerson(const GedcomExportRun& run, RecordNumber id) {
+    return FamilyFileNumber(run, id) != 0 && ReadPersonRecord(id);
 }
 
 // The sequence number of the person a link names; a link beyond the name dataset is damage,
@@ -225,9 +230,22 @@ NumberedPerson TakePerson() {
             person.FirstFamily, person.Sex,    person.QualifierBits};
 }
 
+// Reads the person being numbered, as ReadFamilyFilePerson does, and keeps its bytes for the
+// writing of its record.
+bool ReadNumberedPerson(GedcomExportRun& run, RecordNumber id, std::int32_t s) {
+    const std::int32_t n = FamilyFileNumber(run, id);
+    if (n == 0) return false;
+    if (s < 1 || static_cast<std::size_t>(s) >= run.KeptPersons.size()) return ReadPersonRecord(id);
+    GedcomExportRun::KeptPerson& kept = run.KeptPersons[static_cast<std::size_t>(s)];
+    kept.Number = 0;
+    if (!ReadPersonRecordKeeping(id, kept.Bytes)) return false;
+    kept.Number = n;
+    return true;
+}
+
 void NumberPerson(GedcomExportRun& run, FamilyNumbering& families, ChildLinksTable& links,
                   RecordNumber id, std::int32_t s) {
-    if (!ReadFamilyFilePerson(run, id)) return;
+    if (!ReadNumberedPerson(run, id, s)) return;
     links.Keep(id);
     NumberedPerson p = TakePerson();
     p.Id = id;
@@ -301,6 +319,7 @@ void LinkExportedChildren(const GedcomExportRun& run, ChildLinksTable& links) {
 
 void NumberPersonsAndFamilies(GedcomExportRun& run) {
     run.GedcomFamilySequence = 0;
+    run.KeptPersons.assign(static_cast<std::size_t>(std::max(run.GedcomPersonSequence, 0)) + 1, {});
     FamilyNumbering families(run);
     ChildLinksTable links(run.PersonCount);
     const std::vector<std::int16_t>& list = Index().PersonList;

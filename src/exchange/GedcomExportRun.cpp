@@ -39,10 +39,7 @@ namespace {
 // "@", the prefix, the number and "@": a pointer is short enough to be made in place.
 GedcomShortText Pointer(std::string_view prefix, std::int32_t number) {
     GedcomShortText pointer;
-    pointer.Append('@');
-    for (const char c : prefix)
-        pointer.Append(c);
-    pointer.AppendNumber(number).Append('@');
+    pointer.Append('@').Append(prefix).AppendNumber(number).Append('@');
     return pointer;
 }
 

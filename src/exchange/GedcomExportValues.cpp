@@ -39,6 +39,22 @@ void AppendOneBlankApart(GedcomShortText& text, std::string_view date) {
     }
 }
 
+// Appends the words of a date text one blank apart, without the blanks before and after them.
+void AppendDateWords(GedcomShortText& text, std::string_view date) {
+    bool wordSeen = false;
+    bool blankBefore = false;
+    for (const char c : date) {
+        if (c == ' ') {
+            blankBefore = wordSeen;
+            continue;
+        }
+        if (blankBefore) text.Append(' ');
+        text.Append(c);
+        wordSeen = true;
+        blankBefore = false;
+    }
+}
+
 // The month-name form of a date, as FormatDateWithMonthName gives it; a year of four digits or
 // fewer (nearly every one) is laid out in place.
 void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int16_t year) {
@@ -51,31 +67,21 @@ void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int1
     std::array<char, kMonthNameDateLength> date;
     PutDateWithMonthName(date, monthDay, year);
     const std::string_view whole(date.data(), date.size());
-    // A date with nothing recorded stays 11 blanks.
-    AppendOneBlankApart(text, monthDay > 0 || year > 0 ? TrimView(whole) : whole);
-}
-
-bool TagPresentAt(std::int16_t slot) {
-    const GedcomModuleState& g = Gedcom();
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return !tag.empty() && !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
+    // A date with nothing recorded stays 11 blanks, which go as one.
+    if (monthDay > 0 || year > 0)
+        AppendDateWords(text, whole);
+    else
+        AppendOneBlankApart(text, whole);
 }
 
 }  // namespace
 
-bool GedcomTagPresent(GedcomKey key) {
-    return TagPresentAt(key.Slot());
-}
-
-void SetGedcomLevel(int level) {
-    Gedcom().GedcomLevel = static_cast<std::int16_t>(level);
-}
-
 bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
     const std::int16_t slot = key.Slot();
-    if (!TagPresentAt(slot)) return false;
+    const GedcomModuleState& g = Gedcom();
+    if (!GedcomTagPresentAt(g, slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
-    if (Gedcom().GedcomEndFlag != 0) return true;
+    if (g.GedcomEndFlag != 0) return true;
     WriteGedcomLine(slot, xref, value);
     return true;
 }
@@ -124,10 +130,6 @@ GedcomShortText ExportDateText(std::int16_t monthDay, std::int16_t year) {
     // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
     AppendMonthNameDate(text, monthDay, year);
     return text;
-}
-
-bool GedcomWrites55() {
-    return Gedcom().GedcomDialect == 1;
 }
 
 bool DateTextHoldsMark(char mark) {
@@ -202,7 +204,7 @@ std::string ShortAddressPhone(const ShortAddressBody& address) {
     return "(" + area + ") " + exchange + "-" + line;
 }
 
-std::string AdoptionText(std::uint8_t qualifierBits) {
+std::string_view AdoptionText(std::uint8_t qualifierBits) {
     const bool father = (qualifierBits & kFatherNotNatural) != 0;
     const bool mother = (qualifierBits & kMotherNotNatural) != 0;
     if (father && mother) return "BOTH";

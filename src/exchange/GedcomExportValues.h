@@ -8,6 +8,7 @@
 
 #include "exchange/GedcomDatePair.h"
 #include "exchange/GedcomShortText.h"
+#include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
 #include "store/AddressRecords.h"
 #include "store/RecordNumber.h"
@@ -16,9 +17,19 @@ namespace jqv {
 
 struct GedcomExportRun;
 
-// The key's slot holds a tag of the run's dialect: neither the filler nor empty.
-bool GedcomTagPresent(GedcomKey key);
-void SetGedcomLevel(int level);
+// The slot holds a tag of the run's dialect: neither the filler nor empty. Inline: it is asked
+// for every line.
+inline bool GedcomTagPresentAt(const GedcomModuleState& g, std::int16_t slot) {
+    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return !tag.empty() && !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
+}
+inline bool GedcomTagPresent(GedcomKey key) {
+    return GedcomTagPresentAt(Gedcom(), key.Slot());
+}
+// Inline: the level is set around nearly every line written.
+inline void SetGedcomLevel(int level) {
+    Gedcom().GedcomLevel = static_cast<std::int16_t>(level);
+}
 // Writes one line at the current level with the key's tag, when that tag is present; false when
 // it is not (nothing written; after a failed write nothing is written either).
 bool WriteExportLine(GedcomKey key, std::string_view value = {}, std::string_view xref = {});
@@ -45,7 +56,9 @@ void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year);
 // The run writes GEDCOM 5.5 (dialect 1), where the forms of the standard replace those of the
 // tag table: among them, a date's qualifier mark goes into the date value (GEDCOM 5.5 has no
 // line for it), while the other dialects write it on a line of its own or after the digits.
-bool GedcomWrites55();
+inline bool GedcomWrites55() {
+    return Gedcom().GedcomDialect == 1;
+}
 // The date with its qualifier mark in dialect 1: "ABT" before a date of a year or a month and
 // day when the mark is kAboutMark (the "A" that the import keeps for ABT, BEF, AFT and the like,
 // and a person's doubt mark, which stands for about), the date followed by "?" for an event's
@@ -87,6 +100,6 @@ std::string ShortAddressPhone(const ShortAddressBody& address);
 inline constexpr std::uint8_t kFatherNotNatural = 0x01;
 inline constexpr std::uint8_t kMotherNotNatural = 0x04;
 // "HUSB", "WIFE" or "BOTH" for the parents whose link is not natural; empty for none.
-std::string AdoptionText(std::uint8_t qualifierBits);
+std::string_view AdoptionText(std::uint8_t qualifierBits);
 
 }  // namespace jqv

@@ -231,11 +231,21 @@ void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& valu
     WriteConvertedLine(slot, xref, value);
 }
 
+namespace {
+
+// Only a value that is converted to mixed case needs a copy of its own; it is made apart from
+// the writing of the other lines.
+[[gnu::noinline]] void WriteMixedCaseLine(std::int16_t slot, std::string_view xref,
+                                          std::string_view value) {
+    std::string text(value);
+    WriteGedcomLine(slot, xref, text);
+}
+
+}  // namespace
+
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    // Only a value that is converted to mixed case needs a copy of its own.
-    if (Gedcom().GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) {
-        std::string text(value);
-        WriteGedcomLine(slot, xref, text);
+    if (Gedcom().GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
+        WriteMixedCaseLine(slot, xref, value);
         return;
     }
     WriteConvertedLine(slot, xref, value);

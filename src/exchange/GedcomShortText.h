@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <system_error>
 
 namespace jqv {
 
@@ -30,6 +32,13 @@ public:
         return *this;
     }
     GedcomShortText& AppendNumber(std::int64_t number) {
+        // Nearly every number fits whole and is laid out two digits at a time.
+        const std::to_chars_result whole =
+            std::to_chars(bytes_.data() + size_, bytes_.data() + kRoom, number);
+        if (whole.ec == std::errc()) {
+            size_ = static_cast<std::size_t>(whole.ptr - bytes_.data());
+            return *this;
+        }
         if (number < 0) Append('-');
         std::uint64_t rest = number < 0 ? 0 - static_cast<std::uint64_t>(number)
                                         : static_cast<std::uint64_t>(number);

@@ -1,8 +1,6 @@
 #include "reportkit/UtilityCounters.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 namespace jqv {
 
@@ -76,16 +74,12 @@ PanelShow PanelOfSetup(std::string_view setupCode) {
 }
 
 CountersPanel PanelOfKind(std::string_view kind) {
-    constexpr std::array<std::pair<std::string_view, CountersPanel>, 5> kinds{{
-        {"GEDCOM", CountersPanel::GCStats},
-        {"MAILMERG", CountersPanel::MMStats},
-        {"PTRVLDT", CountersPanel::PVStats},
-        {"DATVLDT", CountersPanel::DVStats},
-        {"DUPVLDT", CountersPanel::DDStats},
-    }};
-    for (const auto& [word, panel] : kinds) {
-        if (word == kind) return panel;
-    }
+    // Asked for every count a utility shows: each word is compared as the literal it is.
+    if (kind == "GEDCOM") return CountersPanel::GCStats;
+    if (kind == "MAILMERG") return CountersPanel::MMStats;
+    if (kind == "PTRVLDT") return CountersPanel::PVStats;
+    if (kind == "DATVLDT") return CountersPanel::DVStats;
+    if (kind == "DUPVLDT") return CountersPanel::DDStats;
     return CountersPanel::None;
 }
 

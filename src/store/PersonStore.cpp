@@ -1,5 +1,6 @@
 #include "store/PersonStore.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -97,6 +98,26 @@ bool ReadPersonRecord(RecordNumber id) {
     if (!view) return false;
     DecodePersonRecordInto(view->Bytes(), Store().CurrentPerson);
     ForgetCompletedDates();
+    return true;
+}
+
+bool ReadPersonRecordKeeping(RecordNumber id, PersonScratch& kept) {
+    const std::optional<PersonRecordView> view = ViewPersonRecord(id, kept);
+    if (!view) return false;
+    const std::string_view bytes = view->Bytes();
+    if (bytes.data() != kept.data()) std::copy(bytes.begin(), bytes.end(), kept.begin());
+    DecodePersonRecordInto(bytes, Store().CurrentPerson);
+    ForgetCompletedDates();
+    return true;
+}
+
+bool TakeKeptPersonRecord(const PersonScratch& kept) {
+    SharedState& s = state();
+    s.LastStatus = 0;
+    if (s.FamilyFileOpen == 0) return false;
+    DecodePersonRecordInto({kept.data(), kept.size()}, Store().CurrentPerson);
+    ForgetCompletedDates();
+    s.LastStatus = -1;
     return true;
 }
 

@@ -31,6 +31,13 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 [[nodiscard]] std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id,
                                                                PersonScratch& scratch);
 
+// ReadPersonRecord that also leaves a copy of the stored bytes in kept, for a run that takes the
+// same person again later (TakeKeptPersonRecord) without reading it twice.
+[[nodiscard]] bool ReadPersonRecordKeeping(RecordNumber id, PersonScratch& kept);
+// Makes bytes kept by ReadPersonRecordKeeping the current person, as reading the record again
+// would: false, with nothing read, when the family file is not open.
+[[nodiscard]] bool TakeKeptPersonRecord(const PersonScratch& kept);
+
 // ReadPersonRecord of a number a user typed: out of range it is the user's mistake, shown every
 // time, and no damage of the family file.
 [[nodiscard]] bool ReadTypedPerson(RecordNumber id);

@@ -109,19 +109,22 @@ void HeadlessDialogs::Locate(std::string_view kindWord, std::string_view modeWor
     s.AnswerKey = 0;
 }
 
+void HeadlessDialogs::Prepare(ShownPanel& shown, CountersPanel panel) {
+    // One slot per box index of the panel, made once: a count shown per item is written over its
+    // slot in place.
+    int largest = -1;
+    for (const CounterBox& box : PanelBoxes(panel))
+        largest = std::max(largest, box.Index);
+    shown.Boxes.assign(static_cast<std::size_t>(largest + 1), ShownBox());
+    for (std::size_t row = 0; row < kRowsLookedUp; ++row)
+        shown.BoxOfRow[row] = BoxIndexOf(panel, static_cast<int>(row));
+    shown.Shown = true;
+}
+
 HeadlessDialogs::ShownPanel& HeadlessDialogs::Shown(CountersPanel panel) {
     ShownPanel& shown = panels_[static_cast<std::size_t>(panel)];
-    if (!shown.Shown) {
-        // One slot per box index of the panel, made once: a count shown per item is written
-        // over its slot in place.
-        int largest = -1;
-        for (const CounterBox& box : PanelBoxes(panel))
-            largest = std::max(largest, box.Index);
-        shown.Boxes.assign(static_cast<std::size_t>(largest + 1), ShownBox());
-        for (std::size_t row = 0; row < kRowsLookedUp; ++row)
-            shown.BoxOfRow[row] = BoxIndexOf(panel, static_cast<int>(row));
-        shown.Shown = true;
-    }
+    if (!shown.Shown) [[unlikely]]
+        Prepare(shown, panel);
     return shown;
 }
 
@@ -150,8 +153,10 @@ void HeadlessDialogs::ShowStats(std::string_view kind, std::int16_t row, std::st
 
 void HeadlessDialogs::ShowCount(std::string_view kind, std::int16_t row, std::int64_t value) {
     const CountersPanel panel = PanelOfKind(kind);
-    if (panel == CountersPanel::None || row < 0 || row == kStatsEnd) {
-        ShowStats(kind, row, Decimal(value));
+    if (panel == CountersPanel::None) return;
+    // Clearing the panel and ending its display take no text.
+    if (row < 0 || row == kStatsEnd) {
+        ShowStats(kind, row, {});
         return;
     }
     if (ShownBox* box = BoxOf(Shown(panel), panel, row)) {

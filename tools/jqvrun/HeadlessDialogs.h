@@ -65,6 +65,7 @@ private:
         std::array<int, kRowsLookedUp> BoxOfRow{};
     };
     ShownPanel& Shown(CountersPanel panel);
+    static void Prepare(ShownPanel& shown, CountersPanel panel);
     // The box of the shown panel that a row fills; none for a row that names no box.
     static ShownBox* BoxOf(ShownPanel& shown, CountersPanel panel, std::int16_t row);
     static constexpr std::size_t kPanelCount = static_cast<std::size_t>(CountersPanel::DDStats) + 1;
