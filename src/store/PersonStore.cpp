@@ -1,6 +1,7 @@
 #include "store/PersonStore.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "core/MessageFacility.h"
@@ -70,6 +71,12 @@ void ForgetCompletedDates() {
     state().PersonTexts.CompletedDates.PersonId = 0;
 }
 
+// A person read becomes the current one.
+void TakePerson(const PersonRecordView& view) {
+    DecodePersonRecordInto(view.Bytes(), Store().CurrentPerson);
+    ForgetCompletedDates();
+}
+
 }  // namespace
 
 std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
@@ -95,9 +102,28 @@ bool ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
     const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
     if (!view) return false;
-    DecodePersonRecordInto(view->Bytes(), Store().CurrentPerson);
-    ForgetCompletedDates();
+    TakePerson(*view);
     return true;
+}
+
+std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id) {
+    const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch_);
+    if (!view) return std::nullopt;
+    // The bytes are kept: the view may lie where the next read of any file puts its own.
+    std::memcpy(last_.data(), view->Bytes().data(), kPersonRecordSize);
+    read_ = true;
+    return PersonRecordView(std::string_view(last_.data(), last_.size()));
+}
+
+std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id, PersonScratch& room) {
+    const std::optional<PersonRecordView> view = Read(id);
+    if (!view) return std::nullopt;
+    room = last_;
+    return PersonRecordView(std::string_view(room.data(), room.size()));
+}
+
+PersonReadsInPlace::~PersonReadsInPlace() {
+    if (read_) TakePerson(PersonRecordView(std::string_view(last_.data(), last_.size())));
 }
 
 void ReadPersonOrKeep(RecordNumber id) {
