@@ -77,9 +77,10 @@ void TakePerson(const PersonRecordView& view) {
     ForgetCompletedDates();
 }
 
-}  // namespace
-
-std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
+// Every read of a person, seen in place: made part of each caller, as the person is read far
+// more often than any other record.
+[[gnu::always_inline]] inline std::optional<PersonRecordView> ViewPerson(RecordNumber id,
+                                                                         PersonScratch& scratch) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (state().FamilyFileOpen == 0) return std::nullopt;
@@ -98,16 +99,22 @@ std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch&
     }
 }
 
+}  // namespace
+
+std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
+    return ViewPerson(id, scratch);
+}
+
 bool ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
-    const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
+    const std::optional<PersonRecordView> view = ViewPerson(id, scratch);
     if (!view) return false;
     TakePerson(*view);
     return true;
 }
 
 std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id) {
-    const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch_);
+    const std::optional<PersonRecordView> view = ViewPerson(id, scratch_);
     if (!view) return std::nullopt;
     // The bytes are kept: the view may lie where the next read of any file puts its own.
     std::memcpy(last_.data(), view->Bytes().data(), kPersonRecordSize);
