@@ -4,6 +4,7 @@
 #include "reports/GroupSheetHelpers.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/DateTexts.h"
 #include "core/MessageFacility.h"
@@ -47,14 +48,15 @@ RecordNumber OtherSpouse(RecordNumber person, RecordNumber family, bool& further
     return first ? f.SecondSpouse : f.FirstSpouse;
 }
 
-bool ReadPersonQuietly(RecordNumber id) {
-    if (id == 0) return false;
-    return ReadPersonRecord(id);
+// A person of the filter, unless the link is none.
+std::optional<PersonRecordView> ReadPersonQuietly(PersonReadsInPlace& reads, RecordNumber id) {
+    if (id == 0) return std::nullopt;
+    return reads.Read(id);
 }
 
-bool IsWoman(const PersonRecord& p) {
+bool IsWoman(const PersonRecordView& p) {
     const std::vector<std::string>& codes = state().Tables.GenderCodes;
-    return codes.size() > 2 && !codes[2].empty() && p.Sex == codes[2][0];
+    return codes.size() > 2 && !codes[2].empty() && p.Sex() == codes[2][0];
 }
 
 // The print flag of section 1 to 12 in a flag string (a blank outside it).
@@ -65,48 +67,49 @@ char Flag(std::string_view flags, int section) {
 
 // Rule B: a childless child of a chosen parent, with nothing of its own but perhaps one bare
 // marriage.
-bool ChildShownWithParent(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen,
-                          std::string_view flags) {
+bool ChildShownWithParent(const PersonRecordView& p, PersonReadsInPlace& reads,
+                          const std::function<bool(RecordNumber)>& chosen, std::string_view flags) {
     const bool parentChosen =
-        (p.Father != 0 && chosen(p.Father)) || (p.Mother != 0 && chosen(p.Mother));
-    if (Flag(flags, sheet::kChildren) == '2' || !parentChosen || p.FirstChild != 0) return false;
-    if (Flag(flags, sheet::kAddresses) == '1' && p.AddressHead != 0) return false;
-    if (!(Flag(flags, sheet::kComments) == '2' || p.NotesHead == 0 ||
+        (p.Father() != 0 && chosen(p.Father())) || (p.Mother() != 0 && chosen(p.Mother()));
+    if (Flag(flags, sheet::kChildren) == '2' || !parentChosen || p.FirstChild() != 0) return false;
+    if (Flag(flags, sheet::kAddresses) == '1' && p.AddressHead() != 0) return false;
+    if (!(Flag(flags, sheet::kComments) == '2' || p.NotesHead() == 0 ||
           Flag(flags, sheet::kChildComments) != '2'))
         return false;
-    if (Flag(flags, sheet::kSpouses) != '1' || p.FirstFamily == 0) return true;
-    if (!ReadFamilyRecord(p.FirstFamily)) return false;
-    const FamilyRecord f = Store().CurrentFamily;
+    if (Flag(flags, sheet::kSpouses) != '1' || p.FirstFamily() == 0) return true;
+    if (!ReadFamilyRecord(p.FirstFamily())) return false;
+    const FamilyRecord& f = Store().CurrentFamily;
     bool further = false;
-    const RecordNumber partner = OtherSpouse(p.OwnId, p.FirstFamily, further);
+    const RecordNumber partner = OtherSpouse(p.OwnId(), p.FirstFamily(), further);
     if (f.PlaceRecord != 0 || further) return false;
     if (Flag(flags, sheet::kAddresses) == '1' && f.AddressHead != 0) return false;
     if (Flag(flags, sheet::kComments) != '2' && f.NotesHead != 0) return false;
     if (partner == 0) return true;
-    if (!ReadPersonQuietly(partner)) return false;
-    const PersonRecord& q = Store().CurrentPerson;
-    return (Flag(flags, sheet::kComments) != '4' || q.NotesHead == 0) && q.Father == 0 &&
-           q.Mother == 0 && q.PlaceRecord == 0 && q.BirthYear == 0 && q.BirthMonthDay == 0 &&
-           (q.DeathYear == 0 || q.DeathYear == 9999) && q.DeathMonthDay == 0;
+    const std::optional<PersonRecordView> q = ReadPersonQuietly(reads, partner);
+    if (!q) return false;
+    return (Flag(flags, sheet::kComments) != '4' || q->NotesHead() == 0) && q->Father() == 0 &&
+           q->Mother() == 0 && q->PlaceRecord() == 0 && q->BirthYear() == 0 &&
+           q->BirthMonthDay() == 0 && (q->DeathYear() == 0 || q->DeathYear() == 9999) &&
+           q->DeathMonthDay() == 0;
 }
 
 // Rule C: a wife with one marriage to a chosen husband, all of whose children are his.
-bool WifeShownWithHusband(const PersonRecord& p, const std::function<bool(RecordNumber)>& chosen,
-                          std::string_view flags) {
-    if (Flag(flags, sheet::kSpouses) != '1' || !IsWoman(p) || p.FirstFamily == 0) return false;
-    if (Flag(flags, sheet::kComments) == '1' && p.NotesHead != 0) return false;
-    if (!ReadFamilyRecord(p.FirstFamily)) return false;
+bool WifeShownWithHusband(const PersonRecordView& p, PersonReadsInPlace& reads,
+                          const std::function<bool(RecordNumber)>& chosen, std::string_view flags) {
+    if (Flag(flags, sheet::kSpouses) != '1' || !IsWoman(p) || p.FirstFamily() == 0) return false;
+    if (Flag(flags, sheet::kComments) == '1' && p.NotesHead() != 0) return false;
+    if (!ReadFamilyRecord(p.FirstFamily())) return false;
     bool further = false;
-    const RecordNumber partner = OtherSpouse(p.OwnId, p.FirstFamily, further);
+    const RecordNumber partner = OtherSpouse(p.OwnId(), p.FirstFamily(), further);
     if (further || partner == 0 || !chosen(partner)) return false;
-    if (Flag(flags, sheet::kChildren) == '2' || p.FirstChild == 0) return true;
-    RecordNumber child = p.FirstChild;
+    if (Flag(flags, sheet::kChildren) == '2' || p.FirstChild() == 0) return true;
+    RecordNumber child = p.FirstChild();
     ChainWalk children(ChainDataset::Persons);
     while (children.Visit(child)) {
-        if (!ReadPersonQuietly(child)) return false;
-        const PersonRecord& c = Store().CurrentPerson;
-        if (!SameRecord(c.Father, partner)) return false;
-        child = c.NextSiblingViaMother;
+        const std::optional<PersonRecordView> c = ReadPersonQuietly(reads, child);
+        if (!c) return false;
+        if (!SameRecord(c->Father(), partner)) return false;
+        child = c->NextSiblingViaMother();
     }
     // A chain that comes back to a child already seen has shown all her children.
     return child == 0 || children.Damaged();
@@ -340,26 +343,33 @@ bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
 bool SheetPersonBypassed(RecordNumber person, bool ruleB, bool ruleC,
                          const std::function<bool(RecordNumber)>& chosen, std::string_view flags) {
     if (!ruleB && !ruleC) return false;
-    if (!ReadPersonQuietly(person)) return false;
-    const PersonRecord p = Store().CurrentPerson;
-    const bool ownRecords = (Flag(flags, sheet::kMedical) == '1' && p.MedicalHead != 0) ||
-                            (Flag(flags, sheet::kEducation) == '1' && p.EducationHead != 0) ||
-                            (Flag(flags, sheet::kOccupation) == '1' && p.OccupationHead != 0) ||
-                            (Flag(flags, sheet::kMilitary) == '1' && p.MilitaryHead != 0) ||
-                            (Flag(flags, sheet::kEvents) == '1' && p.EventsHead != 0);
+    PersonReadsInPlace reads;
+    // The person's own bytes stay at hand while the partner and the children are read.
+    PersonScratch own;
+    const std::optional<PersonRecordView> read =
+        person == 0 ? std::nullopt : reads.Read(person, own);
+    if (!read) return false;
+    const PersonRecordView& p = *read;
+    const bool ownRecords = (Flag(flags, sheet::kMedical) == '1' && p.MedicalHead() != 0) ||
+                            (Flag(flags, sheet::kEducation) == '1' && p.EducationHead() != 0) ||
+                            (Flag(flags, sheet::kOccupation) == '1' && p.OccupationHead() != 0) ||
+                            (Flag(flags, sheet::kMilitary) == '1' && p.MilitaryHead() != 0) ||
+                            (Flag(flags, sheet::kEvents) == '1' && p.EventsHead() != 0);
     if (ownRecords) return false;
-    if (ruleB && ChildShownWithParent(p, chosen, flags)) return true;
-    return ruleC && WifeShownWithHusband(p, chosen, flags);
+    if (ruleB && ChildShownWithParent(p, reads, chosen, flags)) return true;
+    return ruleC && WifeShownWithHusband(p, reads, chosen, flags);
 }
 
 std::int32_t CountOwnChildren(RecordNumber person, RecordNumber first) {
     std::int32_t n = 0;
+    PersonReadsInPlace reads;
     ChainWalk children(ChainDataset::Persons);
     for (RecordNumber child = first; children.Visit(child);) {
-        if (!ReadPersonRecord(child)) break;
+        const std::optional<PersonRecordView> c = reads.Read(child);
+        if (!c) break;
         ++n;
-        const PersonRecord& c = Store().CurrentPerson;
-        child = SameRecord(c.Mother, person) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
+        child =
+            SameRecord(c->Mother(), person) ? c->NextSiblingViaMother() : c->NextSiblingViaFather();
     }
     return n;
 }

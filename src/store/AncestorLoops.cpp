@@ -86,12 +86,12 @@ bool AnyCycle(const ParentLinks& links) {
 
 // Marks the persons that stand on a cycle of the parent links: the strongly connected parts of
 // more than one person, and a person who is their own parent (Tarjan's search, without
-// recursion).
+// recursion). No marks at all when no person stands on a cycle.
 std::vector<std::uint8_t> LoopMarks(const ParentLinks& links) {
+    // Most files hold no cycle at all: nothing to mark.
+    if (!AnyCycle(links)) return {};
     const std::size_t size = links.size();
     std::vector<std::uint8_t> onLoop(size, 0);
-    // Most files hold no cycle at all: nothing to mark.
-    if (!AnyCycle(links)) return onLoop;
     std::vector<std::int32_t> order(size, 0), low(size, 0);
     std::vector<std::uint8_t> stacked(size, 0);
     std::vector<std::int32_t> stack;
@@ -169,6 +169,9 @@ std::vector<std::int32_t> PersonsOnAncestorLoops() {
 }
 
 void NoticeAncestorLoopAt(std::int32_t person) {
+    // Once the marks are read, a file without a loop has nothing to notice, watched or not.
+    const StoreState& store = Store();
+    if (store.AncestorLoopsRead && store.AncestorLoopMarks.empty()) return;
     if (!Watched() || person < 1) return;
     const std::vector<std::uint8_t>& marks = Marks();
     if (static_cast<std::size_t>(person) < marks.size() &&

@@ -1,6 +1,9 @@
 #include "store/PersonRecord.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Bytes.h"
 #include "platform/RunTimeError.h"
@@ -49,14 +52,28 @@ std::uint8_t U8At(const char* p, std::size_t at) {
     return static_cast<std::uint8_t>(p[at]);
 }
 
-std::int16_t I16At(const char* p, std::size_t at) {
-    return LoadI16(p + at);
-}
-
 template <std::size_t N>
 void TextAt(const char* p, std::size_t at, std::string& text) {
     if (text.size() != N) text.resize(N);
     std::memcpy(text.data(), p + at, N);
+}
+
+// Two runs of fields stand in the record one after another as they stand in the bytes: the links
+// and heads from the own id to the status byte, and the dates and times. Each run is copied at
+// once; the host keeps its numbers low byte first, as the file does.
+static_assert(std::endian::native == std::endian::little, "the numbers are copied as stored");
+static_assert(std::is_standard_layout_v<PersonRecord>);
+constexpr std::size_t kLinksFrom = offsetof(PersonRecord, OwnId);
+constexpr std::size_t kLinksTo = offsetof(PersonRecord, StatusBits) + 1;
+static_assert(kLinksTo - kLinksFrom == kPersonStatusAt + 1 - kPersonOwnIdAt);
+constexpr std::size_t kVitalsFrom = offsetof(PersonRecord, BirthYear);
+constexpr std::size_t kVitalsTo = offsetof(PersonRecord, DeathTime) + sizeof(std::int16_t);
+constexpr std::size_t kPersonDeathTimeEnd = 50;
+static_assert(kVitalsTo - kVitalsFrom == kPersonDeathTimeEnd - kPersonBirthYearAt);
+
+template <std::size_t From, std::size_t To>
+void RunAt(const char* p, std::size_t at, PersonRecord& r) {
+    std::memcpy(reinterpret_cast<char*>(&r) + From, p + at, To - From);
 }
 
 }  // namespace
@@ -65,32 +82,10 @@ void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
     if (bytes.size() < kPersonRecordSize) throw RunTimeError(err::kInputPastEndOfFile);
     const char* p = bytes.data();
     r.RecordType = U8At(p, 0);
-    r.OwnId = I16At(p, kPersonOwnIdAt);
-    r.Father = I16At(p, 3);
-    r.Mother = I16At(p, 5);
-    r.FirstChild = I16At(p, 7);
-    r.NextSiblingViaFather = I16At(p, 9);
-    r.NextSiblingViaMother = I16At(p, 11);
-    r.PlaceRecord = I16At(p, kPersonPlaceRecordAt);
-    r.FirstFamily = I16At(p, kPersonFirstFamilyAt);
-    r.Reserved17 = I16At(p, 17);
-    r.AddressHead = I16At(p, 19);
-    r.NotesHead = I16At(p, 21);
-    r.EducationHead = I16At(p, 23);
-    r.OccupationHead = I16At(p, 25);
-    r.MilitaryHead = I16At(p, 27);
-    r.MedicalHead = I16At(p, 29);
-    r.EventsHead = I16At(p, 31);
-    r.QualifierBits = U8At(p, 33);
-    r.StatusBits = U8At(p, kPersonStatusAt);
+    RunAt<kLinksFrom, kLinksTo>(p, kPersonOwnIdAt, r);
     TextAt<2>(p, 35, r.Reserved35);
     r.Sex = static_cast<char>(p[kPersonSexAt]);
-    r.BirthYear = I16At(p, kPersonBirthYearAt);
-    r.BirthMonthDay = I16At(p, 40);
-    r.BirthTime = I16At(p, 42);
-    r.DeathYear = I16At(p, 44);
-    r.DeathMonthDay = I16At(p, 46);
-    r.DeathTime = I16At(p, 48);
+    RunAt<kVitalsFrom, kVitalsTo>(p, kPersonBirthYearAt, r);
     TextAt<kSurnameWidth>(p, kPersonSurnameAt, r.Surname);
     TextAt<kGivenNamesWidth>(p, 70, r.GivenNames);
 }

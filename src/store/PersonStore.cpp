@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "core/MessageFacility.h"
@@ -71,9 +72,16 @@ void ForgetCompletedDates() {
     state().PersonTexts.CompletedDates.PersonId = 0;
 }
 
-}  // namespace
+// A person read becomes the current one.
+void TakePerson(const PersonRecordView& view) {
+    DecodePersonRecordInto(view.Bytes(), Store().CurrentPerson);
+    ForgetCompletedDates();
+}
 
-std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
+// Every read of a person, seen in place: made part of each caller, as the person is read far
+// more often than any other record.
+[[gnu::always_inline]] inline std::optional<PersonRecordView> ViewPerson(RecordNumber id,
+                                                                         PersonScratch& scratch) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (state().FamilyFileOpen == 0) return std::nullopt;
@@ -92,22 +100,26 @@ std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch&
     }
 }
 
+}  // namespace
+
+std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
+    return ViewPerson(id, scratch);
+}
+
 bool ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
-    const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
+    const std::optional<PersonRecordView> view = ViewPerson(id, scratch);
     if (!view) return false;
-    DecodePersonRecordInto(view->Bytes(), Store().CurrentPerson);
-    ForgetCompletedDates();
+    TakePerson(*view);
     return true;
 }
 
 bool ReadPersonRecordKeeping(RecordNumber id, PersonScratch& kept) {
-    const std::optional<PersonRecordView> view = ViewPersonRecord(id, kept);
+    const std::optional<PersonRecordView> view = ViewPerson(id, kept);
     if (!view) return false;
     const std::string_view bytes = view->Bytes();
     if (bytes.data() != kept.data()) std::copy(bytes.begin(), bytes.end(), kept.begin());
-    DecodePersonRecordInto(bytes, Store().CurrentPerson);
-    ForgetCompletedDates();
+    TakePerson(*view);
     return true;
 }
 
@@ -115,10 +127,29 @@ bool TakeKeptPersonRecord(const PersonScratch& kept) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (s.FamilyFileOpen == 0) return false;
-    DecodePersonRecordInto({kept.data(), kept.size()}, Store().CurrentPerson);
-    ForgetCompletedDates();
+    TakePerson(PersonRecordView(std::string_view(kept.data(), kept.size())));
     s.LastStatus = -1;
     return true;
+}
+
+std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id) {
+    const std::optional<PersonRecordView> view = ViewPerson(id, scratch_);
+    if (!view) return std::nullopt;
+    // The bytes are kept: the view may lie where the next read of any file puts its own.
+    std::memcpy(last_.data(), view->Bytes().data(), kPersonRecordSize);
+    read_ = true;
+    return PersonRecordView(std::string_view(last_.data(), last_.size()));
+}
+
+std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id, PersonScratch& room) {
+    const std::optional<PersonRecordView> view = Read(id);
+    if (!view) return std::nullopt;
+    room = last_;
+    return PersonRecordView(std::string_view(room.data(), room.size()));
+}
+
+PersonReadsInPlace::~PersonReadsInPlace() {
+    if (read_) TakePerson(PersonRecordView(std::string_view(last_.data(), last_.size())));
 }
 
 void ReadPersonOrKeep(RecordNumber id) {

@@ -38,6 +38,27 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 // would: false, with nothing read, when the family file is not open.
 [[nodiscard]] bool TakeKeptPersonRecord(const PersonScratch& kept);
 
+// Persons read in turn for a caller that needs only a few fields of each: every read fails and
+// reports as ReadPersonRecord does, but is seen in place. When the reads end, the last person
+// read is decoded into CurrentPerson, as reading each of them whole would have left it.
+class PersonReadsInPlace {
+public:
+    PersonReadsInPlace() = default;
+    PersonReadsInPlace(const PersonReadsInPlace&) = delete;
+    PersonReadsInPlace& operator=(const PersonReadsInPlace&) = delete;
+    ~PersonReadsInPlace();
+
+    // Person id; the view is valid until the next Read.
+    [[nodiscard]] std::optional<PersonRecordView> Read(RecordNumber id);
+    // The same, with the bytes also kept in room: that view stays valid while room is unchanged.
+    [[nodiscard]] std::optional<PersonRecordView> Read(RecordNumber id, PersonScratch& room);
+
+private:
+    PersonScratch scratch_;
+    PersonScratch last_;
+    bool read_ = false;
+};
+
 // ReadPersonRecord of a number a user typed: out of range it is the user's mistake, shown every
 // time, and no damage of the family file.
 [[nodiscard]] bool ReadTypedPerson(RecordNumber id);

@@ -47,6 +47,28 @@ TEST_F(PersonStoreTest, ReadOutOfRangeShowsTheIdAndKeepsTheBuffer) {
     }
 }
 
+TEST_F(PersonStoreTest, ReadsInPlaceLeaveTheLastPersonReadInTheBuffer) {
+    ASSERT_TRUE(ReadPersonRecord(1));
+    {
+        PersonReadsInPlace reads;
+        PersonScratch room;
+        const std::optional<PersonRecordView> first = reads.Read(2, room);
+        ASSERT_TRUE(first.has_value());
+        ASSERT_EQ(reads.Read(1).value().OwnId(), 1);
+        Ui().Answer(13);
+        EXPECT_FALSE(reads.Read(3).has_value());
+        EXPECT_EQ(state().LastStatus, 0);
+        EXPECT_EQ(Ui().Shown().back().code, "XXXXM050");
+        // The kept room still shows its person; the buffer is left alone until the reads end.
+        EXPECT_EQ(first->OwnId(), 2);
+        EXPECT_EQ(first->Surname(), "BROWN               ");
+        EXPECT_EQ(Store().CurrentPerson.OwnId, 1);
+        ASSERT_TRUE(reads.Read(2).has_value());
+    }
+    EXPECT_EQ(Store().CurrentPerson.OwnId, 2);
+    EXPECT_EQ(Store().CurrentPerson.Surname, "BROWN               ");
+}
+
 TEST_F(PersonStoreTest, ReadWhileClosedFailsSilently) {
     CloseFamilyFile();
     EXPECT_FALSE(ReadPersonRecord(1));

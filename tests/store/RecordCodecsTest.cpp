@@ -66,10 +66,17 @@ TEST(RecordCodecsTest, PersonViewReadsTheFieldsTheDecodeReads) {
     EXPECT_EQ(v.OwnId(), r.OwnId);
     EXPECT_EQ(v.Father(), r.Father);
     EXPECT_EQ(v.Mother(), r.Mother);
+    EXPECT_EQ(v.FirstChild(), r.FirstChild);
     EXPECT_EQ(v.NextSiblingViaFather(), r.NextSiblingViaFather);
     EXPECT_EQ(v.NextSiblingViaMother(), r.NextSiblingViaMother);
     EXPECT_EQ(v.PlaceRecord(), r.PlaceRecord);
     EXPECT_EQ(v.FirstFamily(), r.FirstFamily);
+    EXPECT_EQ(v.AddressHead(), r.AddressHead);
+    EXPECT_EQ(v.NotesHead(), r.NotesHead);
+    EXPECT_EQ(v.EducationHead(), r.EducationHead);
+    EXPECT_EQ(v.OccupationHead(), r.OccupationHead);
+    EXPECT_EQ(v.MilitaryHead(), r.MilitaryHead);
+    EXPECT_EQ(v.MedicalHead(), r.MedicalHead);
     EXPECT_EQ(v.EventsHead(), r.EventsHead);
     EXPECT_EQ(v.QualifierBits(), r.QualifierBits);
     EXPECT_EQ(v.StatusBits(), r.StatusBits);
