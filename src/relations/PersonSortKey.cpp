@@ -128,7 +128,7 @@ void PersonSortKey::PutSurnameText(const PersonRecord& person) const {
     Scratch& scratch = scratch_;
     if (s.ProgramContext.HusbandSurname != 0 && person.FirstFamily != 0) {
         Store().CurrentPerson = person;
-        FormatPersonName(kNameGivenFirst);
+        FormatPersonSurname(kNameGivenFirst);
         FitInto(scratch.Surname, s.PersonTexts.FormattedSurname, kSurnameKeyWidth);
         scratch.SurnameFromRecord = false;
         return;

@@ -357,7 +357,7 @@ std::string PersonKey(const SummaryRun& run, RecordNumber id) {
     std::string key;
     switch (run.Key) {
         case 1:
-            FormatPersonName(0);
+            FormatPersonSurname(kNameStyleReport);
             key = s.PersonTexts.FormattedSurname;
             break;
         case 2:
