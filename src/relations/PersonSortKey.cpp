@@ -143,7 +143,7 @@ std::string_view PersonSortKey::TextKey(std::size_t field, std::string_view text
     TextKeyMemo& memo = memos_[field];
     if (!memo.Filled || memo.Text != text) {
         const Field& f = fields_[field];
-        memo.Key = BuildTextKey(text, f.Length, Ascending(f.Descending));
+        PutTextKey(memo.Key, text, f.Length, Ascending(f.Descending));
         memo.Text.assign(text);
         memo.Filled = true;
     }
