@@ -68,10 +68,17 @@ struct PersonRecord {
 constexpr std::size_t kPersonOwnIdAt = 1;
 constexpr std::size_t kPersonFatherAt = 3;
 constexpr std::size_t kPersonMotherAt = 5;
+constexpr std::size_t kPersonFirstChildAt = 7;
 constexpr std::size_t kPersonSiblingViaFatherAt = 9;
 constexpr std::size_t kPersonSiblingViaMotherAt = 11;
 constexpr std::size_t kPersonPlaceRecordAt = 13;
 constexpr std::size_t kPersonFirstFamilyAt = 15;
+constexpr std::size_t kPersonAddressHeadAt = 19;
+constexpr std::size_t kPersonNotesHeadAt = 21;
+constexpr std::size_t kPersonEducationHeadAt = 23;
+constexpr std::size_t kPersonOccupationHeadAt = 25;
+constexpr std::size_t kPersonMilitaryHeadAt = 27;
+constexpr std::size_t kPersonMedicalHeadAt = 29;
 constexpr std::size_t kPersonEventsHeadAt = 31;
 constexpr std::size_t kPersonQualifierAt = 33;
 constexpr std::size_t kPersonStatusAt = 34;
@@ -91,10 +98,17 @@ public:
     RecordNumber OwnId() const { return I16(kPersonOwnIdAt); }
     RecordNumber Father() const { return I16(kPersonFatherAt); }
     RecordNumber Mother() const { return I16(kPersonMotherAt); }
+    RecordNumber FirstChild() const { return I16(kPersonFirstChildAt); }
     RecordNumber NextSiblingViaFather() const { return I16(kPersonSiblingViaFatherAt); }
     RecordNumber NextSiblingViaMother() const { return I16(kPersonSiblingViaMotherAt); }
     RecordNumber PlaceRecord() const { return I16(kPersonPlaceRecordAt); }
     RecordNumber FirstFamily() const { return I16(kPersonFirstFamilyAt); }
+    RecordNumber AddressHead() const { return I16(kPersonAddressHeadAt); }
+    RecordNumber NotesHead() const { return I16(kPersonNotesHeadAt); }
+    RecordNumber EducationHead() const { return I16(kPersonEducationHeadAt); }
+    RecordNumber OccupationHead() const { return I16(kPersonOccupationHeadAt); }
+    RecordNumber MilitaryHead() const { return I16(kPersonMilitaryHeadAt); }
+    RecordNumber MedicalHead() const { return I16(kPersonMedicalHeadAt); }
     RecordNumber EventsHead() const { return I16(kPersonEventsHeadAt); }
     std::uint8_t QualifierBits() const { return static_cast<std::uint8_t>(p_[kPersonQualifierAt]); }
     std::uint8_t StatusBits() const { return static_cast<std::uint8_t>(p_[kPersonStatusAt]); }

@@ -95,9 +95,13 @@ bool ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
     const std::optional<PersonRecordView> view = ViewPersonRecord(id, scratch);
     if (!view) return false;
-    DecodePersonRecordInto(view->Bytes(), Store().CurrentPerson);
-    ForgetCompletedDates();
+    TakePersonRecord(*view);
     return true;
+}
+
+void TakePersonRecord(const PersonRecordView& person) {
+    DecodePersonRecordInto(person.Bytes(), Store().CurrentPerson);
+    ForgetCompletedDates();
 }
 
 void ReadPersonOrKeep(RecordNumber id) {

@@ -30,6 +30,8 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 // next read of the family file or a change to scratch.
 [[nodiscard]] std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id,
                                                                PersonScratch& scratch);
+// Makes a record seen in place the current person, as ReadPersonRecord leaves it.
+void TakePersonRecord(const PersonRecordView& person);
 
 // ReadPersonRecord of a number a user typed: out of range it is the user's mistake, shown every
 // time, and no damage of the family file.
