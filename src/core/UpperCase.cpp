@@ -58,13 +58,17 @@ const std::string* UpperCaseEntry(const SystemTablesState& t, char c) {
     return entry == 0 ? nullptr : &t.UpperCaseTexts[entry];
 }
 
-}  // namespace
+// A text upper-cased in place, before it is taken as a string.
+struct UpperText {
+    std::array<char, kUpperCaseLimit> Chars;
+    std::size_t Length = 0;
+};
 
-std::string TranslateToUpper(std::string_view text) {
+// Composed in place: names are upper-cased for nearly every report line. The end of the last
+// character that is not a blank is kept on the way, so the result needs no trim.
+inline void ComposeUpper(std::string_view text, UpperText& upper) {
     const SystemTablesState& tables = state().Tables;
-    // Composed in place: names are upper-cased for nearly every report line. The end of the
-    // last character that is not a blank is kept on the way, so the result needs no trim.
-    std::array<char, kUpperCaseLimit> out;
+    std::array<char, kUpperCaseLimit>& out = upper.Chars;
     std::size_t length = 0;
     std::size_t kept = 0;
     for (char c : RTrimView(text)) {
@@ -72,9 +76,9 @@ std::string TranslateToUpper(std::string_view text) {
         if (c == '\0') c = ' ';
         const std::size_t entry = UpperCaseEntryNumber(tables, c);
         if (entry == 0) {
-            const char upper = UpperCp1252(c);
-            out[length++] = upper;
-            if (upper != ' ') kept = length;
+            const char single = UpperCp1252(c);
+            out[length++] = single;
+            if (single != ' ') kept = length;
             continue;
         }
         const std::string& translated = tables.UpperCaseTexts[entry];
@@ -94,7 +98,21 @@ std::string TranslateToUpper(std::string_view text) {
         }
         length += n;
     }
-    return std::string(out.data(), kept);
+    upper.Length = kept;
+}
+
+}  // namespace
+
+std::string TranslateToUpper(std::string_view text) {
+    UpperText upper;
+    ComposeUpper(text, upper);
+    return std::string(upper.Chars.data(), upper.Length);
+}
+
+void TranslateToUpperInto(std::string& upper, std::string_view text) {
+    UpperText composed;
+    ComposeUpper(text, composed);
+    upper.assign(composed.Chars.data(), composed.Length);
 }
 
 std::optional<char> UpperCaseInitial(char c) {

@@ -14,6 +14,8 @@ inline constexpr std::size_t kUpperCaseLimit = 100;
 // becomes that entry's text; every other character gets its code page 1252 upper case. A
 // character with code 0 counts as a blank.
 std::string TranslateToUpper(std::string_view text);
+// The same written over upper, whose room is reused.
+void TranslateToUpperInto(std::string& upper, std::string_view text);
 
 // The first character of TranslateToUpper of the one character c; none when that is empty.
 std::optional<char> UpperCaseInitial(char c);

@@ -128,12 +128,20 @@ void LoadIndexKeyFields() {
 }
 
 std::string BuildTextKey(std::string_view text, int length, std::int16_t ascending) {
-    const IndexState& index = Index();
-    if (ascending != 0 && AllBlank(text)) return std::string(1, kHighest);
     std::string key;
+    PutTextKey(key, text, length, ascending);
+    return key;
+}
+
+void PutTextKey(std::string& key, std::string_view text, int length, std::int16_t ascending) {
+    const IndexState& index = Index();
+    if (ascending != 0 && AllBlank(text)) {
+        key.assign(1, kHighest);
+        return;
+    }
     switch (TextOptionOf(index.IndexOptionsWord)) {
         case kTextCaps:
-            key = TranslateToUpper(text);
+            TranslateToUpperInto(key, text);
             break;
         case kTextSoundex:
         case kTextSoundexText: {
@@ -144,12 +152,11 @@ std::string BuildTextKey(std::string_view text, int length, std::int16_t ascendi
             break;
         }
         default:
-            key = std::string(text);
+            key.assign(text);
             break;
     }
     if ((index.IndexOptionsWord & kCollatingOption) != 0)
         SortSequence(SortSequenceOperation::Translate, index.CollatingTable, key, length);
-    return key;
 }
 
 std::string BuildDateKey(std::int16_t mmdd, std::int16_t year, std::int16_t ascending) {

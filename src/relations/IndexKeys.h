@@ -90,6 +90,8 @@ void LoadIndexKeyFields();
 // the CollatingTable when bit 64 is set. ascending is -1 for an ascending field, 0 for a
 // descending one; a blank text of an ascending field is chr(255).
 std::string BuildTextKey(std::string_view text, int length, std::int16_t ascending);
+// The same written over key, whose room is reused.
+void PutTextKey(std::string& key, std::string_view text, int length, std::int16_t ascending);
 // The four bytes of a date under the date option of IndexOptionsWord, of which the first
 // AdjustedKeyLength are used; a date not recorded in an ascending field is FF FF FF FF.
 std::string BuildDateKey(std::int16_t mmdd, std::int16_t year, std::int16_t ascending);

@@ -74,19 +74,6 @@ VitalKeys ReadVitalKeys(bool dates, bool deathDate, bool places, std::string& bi
     return {birth.MonthDay, birth.Year, death.MonthDay, death.Year};
 }
 
-// The surname as the key takes it: trimmed, or the husband's where the married-name rule
-// applies (FormatPersonName decides), left-justified in 34 characters.
-void PutSurnameText(std::string& text, const PersonRecord& person) {
-    SharedState& s = state();
-    if (s.ProgramContext.HusbandSurname != 0 && person.FirstFamily != 0) {
-        Store().CurrentPerson = person;
-        FormatPersonName(kNameGivenFirst);
-        FitInto(text, s.PersonTexts.FormattedSurname, kSurnameKeyWidth);
-        return;
-    }
-    FitInto(text, TrimView(person.Surname), kSurnameKeyWidth);
-}
-
 struct MarriageDate {
     std::int16_t MonthDay = 0;
     std::int16_t Year = 0;
@@ -136,11 +123,27 @@ void PersonSortKey::KeepMemosValid() const {
     memoTable_ = index.CollatingTable;
 }
 
+void PersonSortKey::PutSurnameText(const PersonRecord& person) const {
+    SharedState& s = state();
+    Scratch& scratch = scratch_;
+    if (s.ProgramContext.HusbandSurname != 0 && person.FirstFamily != 0) {
+        Store().CurrentPerson = person;
+        FormatPersonSurname(kNameGivenFirst);
+        FitInto(scratch.Surname, s.PersonTexts.FormattedSurname, kSurnameKeyWidth);
+        scratch.SurnameFromRecord = false;
+        return;
+    }
+    if (scratch.SurnameFromRecord && scratch.SurnameRead == person.Surname) return;
+    FitInto(scratch.Surname, TrimView(person.Surname), kSurnameKeyWidth);
+    scratch.SurnameRead.assign(person.Surname);
+    scratch.SurnameFromRecord = true;
+}
+
 std::string_view PersonSortKey::TextKey(std::size_t field, std::string_view text) const {
     TextKeyMemo& memo = memos_[field];
     if (!memo.Filled || memo.Text != text) {
         const Field& f = fields_[field];
-        memo.Key = BuildTextKey(text, f.Length, Ascending(f.Descending));
+        PutTextKey(memo.Key, text, f.Length, Ascending(f.Descending));
         memo.Text.assign(text);
         memo.Filled = true;
     }
@@ -180,7 +183,7 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
         };
         switch (field.Type) {
             case kSurnameField:
-                PutSurnameText(scratch.Surname, person);
+                PutSurnameText(person);
                 bytes = TextKey(k, scratch.Surname);
                 break;
             case kGivenNameField:

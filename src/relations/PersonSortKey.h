@@ -37,6 +37,10 @@ private:
         std::string Surname;
         std::string BirthPlace;
         std::string DeathPlace;
+        // The record's surname that Surname was fitted from, while it was not a husband's:
+        // persons in key order share it, and it is then not fitted again.
+        std::string SurnameRead;
+        bool SurnameFromRecord = false;
     };
     // The key of a text field built last, with the text it was built from: persons in key
     // order often share a surname or given names, whose key is then taken as it stands. The
@@ -47,6 +51,9 @@ private:
         std::string Key;
     };
     std::string_view TextKey(std::size_t field, std::string_view text) const;
+    // The surname as the key takes it into the scratch Surname: trimmed, or the husband's where
+    // the married-name rule applies (FormatPersonName decides), left-justified in 34 characters.
+    void PutSurnameText(const PersonRecord& person) const;
     void KeepMemosValid() const;
 
     std::vector<Field> fields_;

@@ -40,14 +40,6 @@ int Compare(const unsigned char* a, const unsigned char* b) {
     return std::memcmp(a, b, static_cast<std::size_t>(Sizes().SortKeyLength));
 }
 
-// The largest gap 2^k - 1 not above f.
-std::int32_t FirstGap(std::int32_t f) {
-    std::int32_t h = 1;
-    while (2 * h + 1 <= f)
-        h = 2 * h + 1;
-    return h;
-}
-
 }  // namespace
 
 void SegmentKeys::Reserve(std::int32_t count, std::int32_t length) {
@@ -118,24 +110,10 @@ void SortEngine::SortSegment(std::vector<std::int16_t>& personList, const Segmen
         list[c] = static_cast<std::int16_t>(list[c] - y);
     const auto key = [&keys](std::int16_t entry) { return keys.Key(entry); };
 
-    for (std::int32_t h = FirstGap(f); f > 1 && h >= 1; h /= 2) {
-        for (std::int32_t x = y + 1; x <= y + h; ++x) {
-            for (std::int32_t c = x; c + h <= y + f; c += h) {
-                const std::int16_t a = list[c];
-                const std::int16_t b = list[c + h];
-                if (Compare(key(a), key(b)) <= 0) continue;
-                list[c + h] = a;
-                std::int32_t j = c - h;
-                while (j >= x && Compare(key(list[j]), key(b)) > 0) {
-                    list[j + h] = list[j];
-                    j -= h;
-                }
-                list[j + h] = b;
-            }
-        }
-        ShowSortProgress();
-        if (SortStatus == 0) break;
-    }
+    // The ID ends every key, so no two keys are equal and the order is the one every sort gives.
+    std::sort(list + y + 1, list + y + f + 1,
+              [&key](std::int16_t a, std::int16_t b) { return Compare(key(a), key(b)) < 0; });
+    ShowSortProgress();
 
     for (std::int32_t c = y + 1; c <= y + f; ++c)
         list[c] = static_cast<std::int16_t>(list[c] + y);

@@ -1,6 +1,8 @@
 // The counting of the family file summary: one pass over each dataset and its free chain.
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "core/SharedState.h"
 #include "reports/ListSummaries.h"
@@ -39,21 +41,25 @@ bool InDataset(RecordNumber link, std::int32_t highest) {
     return n >= 1 && n <= highest;
 }
 
+// Each person seen in place; the last one read is left the current person, as reading each
+// would leave it.
 void CountPersons(FamilySummaryCounts& m) {
     const std::int32_t count = std::clamp<std::int32_t>(
         DecodeRecordNumber(Store().NameHeader.PersonCount), 0, kMaxPersonCount);
-    const PersonRecord& p = Store().CurrentPerson;
+    PersonReadsInPlace reads;
     for (std::int32_t id = 1; id <= count; ++id) {
-        if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
+        const std::optional<PersonRecordView> view = reads.Read(static_cast<RecordNumber>(id));
+        if (!view) break;
+        const PersonRecordView& p = *view;
         Count(m, 1, 0);
         Count(m, 0, 1);
-        if (Linked(p.Father)) Count(m, 2, 0);
-        if (Linked(p.Mother)) Count(m, 3, 0);
-        if (Linked(p.Father) && Linked(p.Mother)) Count(m, 4, 0);
-        if (Linked(p.FirstChild)) Count(m, 5, 0);
-        const RecordNumber heads[] = {p.AddressHead,    p.FirstFamily,  p.PlaceRecord,
-                                      p.NotesHead,      p.EventsHead,   p.EducationHead,
-                                      p.OccupationHead, p.MilitaryHead, p.MedicalHead};
+        if (Linked(p.Father())) Count(m, 2, 0);
+        if (Linked(p.Mother())) Count(m, 3, 0);
+        if (Linked(p.Father()) && Linked(p.Mother())) Count(m, 4, 0);
+        if (Linked(p.FirstChild())) Count(m, 5, 0);
+        const RecordNumber heads[] = {p.AddressHead(),    p.FirstFamily(),  p.PlaceRecord(),
+                                      p.NotesHead(),      p.EventsHead(),   p.EducationHead(),
+                                      p.OccupationHead(), p.MilitaryHead(), p.MedicalHead()};
         for (int row = 2; row <= 10; ++row)
             if (Linked(heads[row - 2])) Count(m, row, 1);
     }

@@ -96,6 +96,9 @@ struct SummaryRun {
     // The group being counted (ISUM) and its key.
     std::string GroupKey, GroupSoundex;
     std::int32_t GroupNumber = 0;
+    // The key text last made and the text it was made from: persons in index order share it.
+    bool KeyKept = false;
+    std::string KeySource, PersonKeyText;
 };
 
 bool OptionOn(std::string_view code) {
@@ -351,13 +354,13 @@ void PrintTotals(const SummaryRun& run, const SummaryGroupCounters& totals) {
 }
 
 // ISUM: the person's key text under the key type.
-std::string PersonKey(const SummaryRun& run, RecordNumber id) {
+const std::string& PersonKey(SummaryRun& run, RecordNumber id) {
     SharedState& s = state();
     const PersonRecord& p = Store().CurrentPerson;
     std::string key;
     switch (run.Key) {
         case 1:
-            FormatPersonName(0);
+            FormatPersonSurname(kNameStyleReport);
             key = s.PersonTexts.FormattedSurname;
             break;
         case 2:
@@ -389,8 +392,12 @@ std::string PersonKey(const SummaryRun& run, RecordNumber id) {
             key = std::string(1, p.Sex);
             break;
     }
+    if (run.KeyKept && key == run.KeySource) return run.PersonKeyText;
+    run.KeySource = key;
     if ((run.Key < 3 || run.Key > 5) && run.NameForm == 1) key = TranslateToUpper(key);
-    return Fit(key, run.CompareLength);
+    run.PersonKeyText = Fit(key, run.CompareLength);
+    run.KeyKept = true;
+    return run.PersonKeyText;
 }
 
 std::string SoundexOf(const SummaryRun& run, const std::string& key) {
@@ -420,7 +427,7 @@ void IndexedPass(SummaryRun& run) {
             flags[static_cast<std::size_t>(id)] == 0)
             continue;
         if (!ReadPersonRecord(static_cast<RecordNumber>(id))) break;
-        const std::string key = PersonKey(run, static_cast<RecordNumber>(id));
+        const std::string& key = PersonKey(run, static_cast<RecordNumber>(id));
         if (group.W[1] > 0 && key != run.GroupKey) {
             PrintGroupLine(run, group, run.GroupNumber, false);
             AddSummaryGroup(totals, group, true);

@@ -72,12 +72,6 @@ void ForgetCompletedDates() {
     state().PersonTexts.CompletedDates.PersonId = 0;
 }
 
-// A person read becomes the current one.
-void TakePerson(const PersonRecordView& view) {
-    DecodePersonRecordInto(view.Bytes(), Store().CurrentPerson);
-    ForgetCompletedDates();
-}
-
 // Every read of a person, seen in place: made part of each caller, as the person is read far
 // more often than any other record.
 [[gnu::always_inline]] inline std::optional<PersonRecordView> ViewPerson(RecordNumber id,
@@ -102,6 +96,11 @@ void TakePerson(const PersonRecordView& view) {
 
 }  // namespace
 
+void TakePersonRecord(const PersonRecordView& person) {
+    DecodePersonRecordInto(person.Bytes(), Store().CurrentPerson);
+    ForgetCompletedDates();
+}
+
 std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id, PersonScratch& scratch) {
     return ViewPerson(id, scratch);
 }
@@ -110,7 +109,7 @@ bool ReadPersonRecord(RecordNumber id) {
     PersonScratch scratch;
     const std::optional<PersonRecordView> view = ViewPerson(id, scratch);
     if (!view) return false;
-    TakePerson(*view);
+    TakePersonRecord(*view);
     return true;
 }
 
@@ -119,7 +118,7 @@ bool ReadPersonRecordKeeping(RecordNumber id, PersonScratch& kept) {
     if (!view) return false;
     const std::string_view bytes = view->Bytes();
     if (bytes.data() != kept.data()) std::copy(bytes.begin(), bytes.end(), kept.begin());
-    TakePerson(*view);
+    TakePersonRecord(*view);
     return true;
 }
 
@@ -127,7 +126,7 @@ bool TakeKeptPersonRecord(const PersonScratch& kept) {
     SharedState& s = state();
     s.LastStatus = 0;
     if (s.FamilyFileOpen == 0) return false;
-    TakePerson(PersonRecordView(std::string_view(kept.data(), kept.size())));
+    TakePersonRecord(PersonRecordView(std::string_view(kept.data(), kept.size())));
     s.LastStatus = -1;
     return true;
 }
@@ -149,7 +148,7 @@ std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id, Person
 }
 
 PersonReadsInPlace::~PersonReadsInPlace() {
-    if (read_) TakePerson(PersonRecordView(std::string_view(last_.data(), last_.size())));
+    if (read_) TakePersonRecord(PersonRecordView(std::string_view(last_.data(), last_.size())));
 }
 
 void ReadPersonOrKeep(RecordNumber id) {

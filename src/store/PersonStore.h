@@ -30,6 +30,8 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 // next read of the family file or a change to scratch.
 [[nodiscard]] std::optional<PersonRecordView> ViewPersonRecord(RecordNumber id,
                                                                PersonScratch& scratch);
+// Makes a record seen in place the current person, as ReadPersonRecord leaves it.
+void TakePersonRecord(const PersonRecordView& person);
 
 // ReadPersonRecord that also leaves a copy of the stored bytes in kept, for a run that takes the
 // same person again later (TakeKeptPersonRecord) without reading it twice.

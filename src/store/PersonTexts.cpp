@@ -278,30 +278,47 @@ void PutDatesInto(PersonRecord& current, const VitalDates& completed) {
     return completed;
 }
 
-}  // namespace
+// A name style as given, or the running report's for 0.
+std::int16_t ResolvedNameStyle(std::int16_t style) {
+    if (style != kNameStyleReport) return style;
+    return static_cast<std::int16_t>((state().ReportOptions.NameStyle & 3) + 1);
+}
 
-std::string FormatPersonName(std::int16_t style) {
-    SharedState& s = state();
-    if (style == kNameStyleReport)
-        style = static_cast<std::int16_t>((s.ReportOptions.NameStyle & 3) + 1);
+bool CapitalsStyle(std::int16_t style) {
+    return style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals;
+}
 
+// Puts the surname the current person is named by into PersonTexts.FormattedSurname. True when
+// the married-name rule applies; the given names it makes are then in marriedGiven, otherwise
+// the record's stand.
+bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
     const PersonRecord& person = Store().CurrentPerson;
-    const bool capitals = style == kNameGivenFirstCapitals || style == kNameSurnameFirstCapitals;
-    std::string& surname = s.PersonTexts.FormattedSurname;
-    // The given names stay in the record unless the married-name rule reads other persons.
-    std::string marriedGiven;
-    std::string_view given = TrimView(person.GivenNames);
+    std::string& surname = state().PersonTexts.FormattedSurname;
     if (MarriedNameApplies(person)) {
         surname.assign(TrimView(person.Surname));
-        marriedGiven.assign(given);
+        marriedGiven.assign(TrimView(person.GivenNames));
         ApplyMarriedName(marriedGiven, surname);
-        given = marriedGiven;
         if (capitals) surname = TranslateToUpper(surname);
-    } else if (capitals) {
+        return true;
+    }
+    if (capitals) {
         surname = TranslateToUpper(TrimView(person.Surname));
     } else {
         surname.assign(TrimView(person.Surname));
     }
+    return false;
+}
+
+}  // namespace
+
+std::string FormatPersonName(std::int16_t style) {
+    style = ResolvedNameStyle(style);
+    std::string marriedGiven;
+    // The given names stay in the record unless the married-name rule reads other persons.
+    const std::string_view given = PutFormattedSurname(CapitalsStyle(style), marriedGiven)
+                                       ? std::string_view(marriedGiven)
+                                       : TrimView(Store().CurrentPerson.GivenNames);
+    const std::string& surname = state().PersonTexts.FormattedSurname;
     const bool surnameFirst = style == kNameSurnameFirst || style == kNameSurnameFirstCapitals;
     const std::string_view first = surnameFirst ? std::string_view(surname) : given;
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
@@ -310,6 +327,11 @@ std::string FormatPersonName(std::int16_t style) {
     name.reserve(first.size() + between.size() + second.size());
     name.append(first).append(between).append(second);
     return name;
+}
+
+void FormatPersonSurname(std::int16_t style) {
+    std::string marriedGiven;
+    static_cast<void>(PutFormattedSurname(CapitalsStyle(ResolvedNameStyle(style)), marriedGiven));
 }
 
 char GetQualifierMark(std::string_view fieldCode) {

@@ -1,0 +1,77 @@
+// Whether persons stand in the order of a key definition: the verdict on lists in order, out of
+// order, with a person twice (equal keys), with ids outside the family file passed over, and
+// under the husband's surname.
+
+#include "relations/IndexKeyOrder.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "relations/IndexFileLayout.h"
+#include "relations/IndexFixtures.h"
+#include "relations/IndexKeys.h"
+#include "store/FamilyFile.h"
+
+namespace jqv {
+namespace {
+
+using testing::UseKeyDefinition;
+
+struct OrderCase {
+    const char* what;
+    std::vector<std::int16_t> ids;
+    KeyOrder order;
+    bool husbandSurname = false;
+};
+
+// Surname, then Given Name descending, then the ID. Persons 1-4 and 6 are SMITH, 5 is YOUNG; 6
+// has the given names of 1; 4 is married to 5.
+const OrderCase kCases[] = {
+    {"no persons", {}, KeyOrder::Ascending},
+    {"one person", {3}, KeyOrder::Ascending},
+    {"in order", {4, 3, 2, 1, 6, 5}, KeyOrder::Ascending},
+    {"the first pair swapped", {3, 4, 2, 1, 6, 5}, KeyOrder::Broken},
+    {"the last pair swapped", {4, 3, 2, 1, 5, 6}, KeyOrder::Broken},
+    {"a surname out of order", {5, 4, 3}, KeyOrder::Broken},
+    {"one surname, then another, then the first again", {3, 5, 2}, KeyOrder::Broken},
+    {"a given name out of order", {4, 2, 3, 1}, KeyOrder::Broken},
+    {"equal texts ordered by the ID", {1, 6}, KeyOrder::Ascending},
+    {"equal texts against the ID", {6, 1}, KeyOrder::Broken},
+    {"a person twice", {4, 3, 3, 2}, KeyOrder::Broken},
+    {"ids outside the family file passed over", {0, 4, -3, 3, 7, 2, 1, 6, 5}, KeyOrder::Ascending},
+    {"an id passed over between two out of order", {5, 32767, 4}, KeyOrder::Broken},
+    {"only ids outside the family file", {0, -1, 7}, KeyOrder::Ascending},
+    // The married woman takes her husband's surname and stands with him, after the SMITH.
+    {"married name in order", {3, 2, 1, 6, 5, 4}, KeyOrder::Ascending, true},
+    {"married name in the order of her own", {4, 3, 2, 1, 6, 5}, KeyOrder::Broken, true},
+};
+
+class IndexKeyOrderTest : public testing::IndexTestEnvironment {
+protected:
+    void SetUp() override {
+        IndexTestEnvironment::SetUp();
+        testing::TestFamilyFile layout;
+        for (const char* given : {"Anna", "Bert", "Carl", "Dora", "Emil", "Anna"})
+            layout.Persons.push_back({.Surname = "SMITH", .GivenNames = given});
+        layout.Persons[4].Surname = "YOUNG";
+        layout.Persons[3].Sex = 'F';
+        layout.Families.push_back({.FirstSpouse = 5, .SecondSpouse = 4});
+        Build(layout);
+        Open(FamilyFileMode::Read);
+    }
+};
+
+TEST_F(IndexKeyOrderTest, TheVerdictOfEveryList) {
+    for (const OrderCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        UseKeyDefinition({{kSurnameField}, {kGivenNameField, true, 20}},
+                         c.husbandSurname ? kHusbandSurnameBit : 0);
+        BuildIndexKeyWords();
+        EXPECT_EQ(OrderOfPersons(c.ids), c.order);
+    }
+}
+
+}  // namespace
+}  // namespace jqv
