@@ -220,13 +220,19 @@ std::int32_t ParseInt32(std::string_view text) {
 }
 
 std::string Decimal(std::int64_t value) {
+    std::string text;
+    AssignDecimal(text, value);
+    return text;
+}
+
+void AssignDecimal(std::string& to, std::int64_t value) {
     // Reports format numbers on nearly every line: the digits are laid out in a buffer and the
     // text made from it in one step, without filling it first.
     constexpr std::size_t kMostChars = 20;  // "-9223372036854775808"
     std::array<char, kMostChars> digits;
     const std::to_chars_result end =
         std::to_chars(digits.data(), digits.data() + kMostChars, value);
-    return std::string(digits.data(), end.ptr);
+    to.assign(digits.data(), end.ptr);
 }
 
 }  // namespace jqv

@@ -110,8 +110,8 @@ std::string_view Right(std::string_view text, std::size_t width) {
 }
 
 // A message variable as the message facility gives it, literal.
-void MessageValue(std::string_view name, Evaluation& e) {
-    MessageVariableValue(name, e.text);
+void MessageValue(MessageWord word, Evaluation& e) {
+    MessageWordValue(word, e.text);
     e.substituted = true;
     e.literal = true;
 }
@@ -132,7 +132,7 @@ const std::string& HostText(const std::string& path) {
 // The file a report names, as the desktop writes its path; a path wider than the print width,
 // or than the line leaves it, keeps its file name and loses the middle of its folder.
 void FileNameValue(Evaluation& e) {
-    MessageValue("FILENAME", e);
+    MessageValue(MessageWord::FileName, e);
     const auto width =
         static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0));
     e.text = PathCutInTheMiddle(HostText(e.text), std::min(width, e.lineRoom));
@@ -195,28 +195,54 @@ void DotCommand(std::string_view name, std::int16_t mode, std::size_t room, Eval
     }
 }
 
+// The message variables a report line takes: those known at the start of a report, or all.
+// False for a word that is none of them.
+bool MessageWordEvaluated(MessageWord word, bool all, Evaluation& e) {
+    const SharedState& s = state();
+    switch (word) {
+        case MessageWord::FileName:
+            FileNameValue(e);
+            return true;
+        case MessageWord::FamFile:
+        case MessageWord::PgmName:
+        case MessageWord::Date:
+        case MessageWord::Time:
+        case MessageWord::Psfx:
+            MessageValue(word, e);
+            return true;
+        case MessageWord::RptName:
+            Plain(e, Right(s.CurrentReport.Description, 40));
+            return true;
+        case MessageWord::ChartId:
+            Literal(e, s.MessageVars.CHARTID);
+            e.text.resize(35, ' ');
+            return true;
+        // Values known when the line prints.
+        case MessageWord::Mvar:
+        case MessageWord::Page:
+        case MessageWord::Line:
+        case MessageWord::Subject:
+        case MessageWord::TabName:
+        case MessageWord::Nvar1:
+        case MessageWord::Nvar2:
+        case MessageWord::Nvar3:
+            if (all) MessageValue(word, e);
+            return true;
+        case MessageWord::Emsg:
+        case MessageWord::None:
+            break;
+    }
+    return false;
+}
+
 void Evaluate(std::string_view name, std::int16_t mode, std::size_t room, Evaluation& e) {
     const SharedState& s = state();
     const bool all = mode == kSubstituteAll;
     if (!name.empty() && name[0] == '.') return DotCommand(name, mode, room, e);
-    // Values known at the start of a report.
-    if (name == "FILENAME") return FileNameValue(e);
-    if (name == "FAMFILE" || name == "PGMNAME" || name == "DATE" || name == "TIME" ||
-        name == "PSFX")
-        return MessageValue(name, e);
-    if (name == "RPTNAME") return Plain(e, Right(s.CurrentReport.Description, 40));
+    if (MessageWordEvaluated(MessageWordNamed(name), all, e)) return;
     if (name == "INDEX") return Literal(e, RTrimView(s.Setups.FileNameTable[kIndexSlot]));
-    if (name == "CHARTID") {
-        Literal(e, s.MessageVars.CHARTID);
-        e.text.resize(35, ' ');
-        return;
-    }
     if (!all) return;
-    // Values known when the line prints.
-    if (name == "MVAR" || name == "PAGE" || name == "LINE" || name == "SUBJECT" ||
-        name == "TABNAME")
-        return MessageValue(name, e);
-    if (name.size() == 5 && name.substr(0, 4) == "NVAR" && name[4] >= '1' && name[4] <= '6')
+    if (name.size() == 5 && name.substr(0, 4) == "NVAR" && name[4] >= '4' && name[4] <= '6')
         return Literal(e, Decimal(s.MessageVars.NVAR[static_cast<std::size_t>(name[4] - '0')]));
     if (name == "SETUP") return Literal(e, Right(s.MessageVars.SETUP, 8));
     if (name == "TITLE") {
