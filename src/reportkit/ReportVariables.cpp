@@ -296,9 +296,6 @@ std::size_t PassWidth() {
            kBufferExtra;
 }
 
-// One pass over the first a characters of t, read as if blank-padded to length, that fills in
-// the variables from the first one (open, close) into the pass buffer's rooms; returns the
-// number of substitutions.
 // Keeps the value a fill took after its evaluation.
 void KeepFilledValue(FilledValues& taken, std::string_view name, std::size_t room,
                      const Evaluation& e) {
@@ -314,11 +311,22 @@ void KeepFilledValue(FilledValues& taken, std::string_view name, std::size_t roo
     v.Column = e.column;
 }
 
-int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t open,
-             std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom,
-             FilledValues* taken = nullptr) {
-    std::size_t s = 0;
+// What a pass did: the number of substitutions, and whether it leaves no variable for a next
+// pass to find. That is so when every variable it met took a literal value without moving the
+// column: the characters a next pass could read as brackets are then the text's own between
+// its variables, in their order, and any plain "[" among them would have begun a variable.
+struct PassOutcome {
     int count = 0;
+    bool final = true;
+};
+
+// One pass over the first a characters of t, read as if blank-padded to length, that fills in
+// the variables from the first one (open, close) into the pass buffer's rooms.
+PassOutcome FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t open,
+                     std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom,
+                     FilledValues* taken = nullptr) {
+    std::size_t s = 0;
+    PassOutcome outcome;
     do {
         out.Put(t, s, open - s);
         s = close + 1;
@@ -332,15 +340,17 @@ int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t
             if (taken != nullptr) KeepFilledValue(*taken, name, out.Room(), e);
         }
         if (!e.substituted) {
+            outcome.final = false;
             out.Put(t, open, close - open + 1);
             continue;
         }
-        ++count;
+        ++outcome.count;
+        outcome.final = outcome.final && e.literal && !e.column;
         out.Put(e);
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
-    return count;
+    return outcome;
 }
 
 // One pass over the text; returns the number of substitutions.
@@ -360,7 +370,7 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
     PassBuffer out(width, *passText, *passLiteral);
     // The text keeps its length through the pass.
     const std::size_t length = t.Text.size();
-    const int count = FillPass(t, a, length, open, close, mode, out, *value);
+    const int count = FillPass(t, a, length, open, close, mode, out, *value).count;
     out.SwapInto(t);
     t.Fit(length);
     return count;
@@ -398,11 +408,15 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
             break;
         }
         PassBuffer out(width, to->Text, to->Literal);
-        FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken);
+        const bool final =
+            FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken)
+                .final;
         // The padded text would be cut (or padded with blanks) to its length.
         to->Text.resize(kept);
         to->Literal.resize(kept);
         std::swap(from, to);
+        // A next pass would find no variable, and the text is within the buffer's width.
+        if (final) break;
     }
     return *from;
 }
