@@ -5,6 +5,7 @@
 #include "core/MessageDefinitionFile.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
+#include "core/StateSlot.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
@@ -201,8 +202,15 @@ void SubstituteInPlace(std::string& text) {
     }
 }
 
-MessageToShow LookUpCode(std::string_view code) {
-    MessageToShow m;
+// Room for a message's text, kept from message to message so that showing one allocates
+// nothing; a message shown while another is being made takes room of its own.
+struct MessageRoom {
+    std::string Text;
+};
+constinit StateSlot<MessageRoom> KeptMessageRoom;
+
+// The message of the code into m (as made, its text in the room m holds).
+void LookUpCode(std::string_view code, MessageToShow& m) {
     std::int16_t cell = 0;
     FindMessage(code, cell);
     if (state().FoundFlag != -1) {
@@ -210,7 +218,7 @@ MessageToShow LookUpCode(std::string_view code) {
         if (state().FoundFlag != -1) {
             m.text = "Message " + RTrim(code) + " Not Found";
             m.substitute = false;
-            return m;
+            return;
         }
         state().MessageVars.MVAR = std::string(code);
     }
@@ -219,7 +227,6 @@ MessageToShow LookUpCode(std::string_view code) {
     m.defaultAnswer = stored.DefaultAnswer;
     m.alert = static_cast<int>(Val(std::string_view(&stored.AlertDigit, 1)));
     m.text.assign(stored.Text.substr(0, kMessageBufferSize));
-    return m;
 }
 
 void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
@@ -261,10 +268,11 @@ void ShowMessage(std::string_view text) {
 
     const bool isCode = text.size() == 8;
     MessageToShow m;
+    m.text.swap(KeptMessageRoom.Get().Text);
     if (isCode) {
-        m = LookUpCode(text);
+        LookUpCode(text, m);
     } else {
-        m.text = std::string(text.substr(0, kMessageBufferSize));
+        m.text.assign(text.substr(0, kMessageBufferSize));
     }
     if (m.substitute) SubstituteInPlace(m.text);
 
@@ -287,6 +295,7 @@ void ShowMessage(std::string_view text) {
         state().AnswerText = std::string(1, '\0');
         state().AnswerKey = 0;
     }
+    KeptMessageRoom.Get().Text.swap(shown.text);
 }
 
 void SetErrorMessageText(int errorNumber) {
