@@ -5,6 +5,7 @@
 #include "core/MessageDefinitionFile.h"
 #include "core/MessageGroups.h"
 #include "core/SharedState.h"
+#include "core/StateSlot.h"
 #include "platform/Clock.h"
 #include "platform/DosPath.h"
 #include "platform/Text.h"
@@ -50,43 +51,102 @@ void AssignTrimmed(std::string& value, std::string_view text, std::size_t width)
 
 }  // namespace
 
-bool MessageVariableValue(std::string_view word, std::string& value) {
+MessageWord MessageWordNamed(std::string_view word) {
+    switch (word.size()) {
+        case 4:
+            if (word == "MVAR") return MessageWord::Mvar;
+            if (word == "PAGE") return MessageWord::Page;
+            if (word == "LINE") return MessageWord::Line;
+            if (word == "TIME") return MessageWord::Time;
+            if (word == "DATE") return MessageWord::Date;
+            if (word == "PSFX") return MessageWord::Psfx;
+            if (word == "EMSG") return MessageWord::Emsg;
+            break;
+        case 5:
+            if (word == "NVAR1") return MessageWord::Nvar1;
+            if (word == "NVAR2") return MessageWord::Nvar2;
+            if (word == "NVAR3") return MessageWord::Nvar3;
+            break;
+        case 7:
+            if (word == "FAMFILE") return MessageWord::FamFile;
+            if (word == "PGMNAME") return MessageWord::PgmName;
+            if (word == "RPTNAME") return MessageWord::RptName;
+            if (word == "TABNAME") return MessageWord::TabName;
+            if (word == "CHARTID") return MessageWord::ChartId;
+            if (word == "SUBJECT") return MessageWord::Subject;
+            break;
+        case 8:
+            if (word == "FILENAME") return MessageWord::FileName;
+            break;
+        default:
+            break;
+    }
+    return MessageWord::None;
+}
+
+void MessageWordValue(MessageWord word, std::string& value) {
     const SharedState& s = state();
     const MessageVariables& v = s.MessageVars;
-    if (word == "MVAR") {
-        value.assign(RTrimView(v.MVAR));
-    } else if (word == "NVAR1" || word == "NVAR2" || word == "NVAR3") {
-        value = Decimal(v.NVAR[word[4] - '0']);
-    } else if (word == "PAGE") {
-        value = Decimal(s.ReportPage.PageNumber);
-    } else if (word == "LINE") {
-        value = Decimal(s.ReportPage.PageLineCount);
-    } else if (word == "TIME") {
-        const ClockReading now = Now();
-        value = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
-    } else if (word == "FAMFILE") {
-        value = CurrentSetupName();
-    } else if (word == "FILENAME") {
-        value.assign(RTrimView(v.FILENAME));
-    } else if (word == "PGMNAME") {
-        AssignTrimmed(value, v.PGMNAME, 8);
-    } else if (word == "RPTNAME") {
-        AssignTrimmed(value, s.CurrentReport.Description, 40);
-    } else if (word == "TABNAME") {
-        AssignTrimmed(value, v.TABNAME, 8);
-    } else if (word == "CHARTID") {
-        AssignTrimmed(value, v.CHARTID, 35);
-    } else if (word == "SUBJECT") {
-        AssignTrimmed(value, v.SUBJECT, 52);
-    } else if (word == "DATE") {
-        FitInto(value, v.DATE, 11);
-    } else if (word == "PSFX") {
-        FitInto(value, s.ProgramContext.ProgramSuffix, 4);
-    } else if (word == "EMSG") {
-        value = s.ErrorMessageText;
-    } else {
-        return false;
+    switch (word) {
+        case MessageWord::None:
+            break;
+        case MessageWord::Mvar:
+            value.assign(RTrimView(v.MVAR));
+            break;
+        case MessageWord::Nvar1:
+        case MessageWord::Nvar2:
+        case MessageWord::Nvar3:
+            AssignDecimal(value, v.NVAR[1 + static_cast<std::size_t>(word) -
+                                        static_cast<std::size_t>(MessageWord::Nvar1)]);
+            break;
+        case MessageWord::Page:
+            AssignDecimal(value, s.ReportPage.PageNumber);
+            break;
+        case MessageWord::Line:
+            AssignDecimal(value, s.ReportPage.PageLineCount);
+            break;
+        case MessageWord::Time: {
+            const ClockReading now = Now();
+            value = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+            break;
+        }
+        case MessageWord::FamFile:
+            value = CurrentSetupName();
+            break;
+        case MessageWord::FileName:
+            value.assign(RTrimView(v.FILENAME));
+            break;
+        case MessageWord::PgmName:
+            AssignTrimmed(value, v.PGMNAME, 8);
+            break;
+        case MessageWord::RptName:
+            AssignTrimmed(value, s.CurrentReport.Description, 40);
+            break;
+        case MessageWord::TabName:
+            AssignTrimmed(value, v.TABNAME, 8);
+            break;
+        case MessageWord::ChartId:
+            AssignTrimmed(value, v.CHARTID, 35);
+            break;
+        case MessageWord::Subject:
+            AssignTrimmed(value, v.SUBJECT, 52);
+            break;
+        case MessageWord::Date:
+            FitInto(value, v.DATE, 11);
+            break;
+        case MessageWord::Psfx:
+            FitInto(value, s.ProgramContext.ProgramSuffix, 4);
+            break;
+        case MessageWord::Emsg:
+            value = s.ErrorMessageText;
+            break;
     }
+}
+
+bool MessageVariableValue(std::string_view word, std::string& value) {
+    const MessageWord named = MessageWordNamed(word);
+    if (named == MessageWord::None) return false;
+    MessageWordValue(named, value);
     return true;
 }
 
@@ -113,14 +173,16 @@ int SubstitutionPass(std::string& text, std::string& value, bool& opening) {
         const std::size_t close = text.find(']', open + 1);
         if (close == std::string::npos) break;
         value.clear();
-        const std::string_view word = std::string_view(text).substr(open + 1, close - open - 1);
-        if (!MessageVariableValue(word, value)) {
+        const MessageWord word =
+            MessageWordNamed(std::string_view(text).substr(open + 1, close - open - 1));
+        if (word == MessageWord::None) {
             pos = close + 1;
             continue;
         }
+        MessageWordValue(word, value);
         // A message shows the paths among its texts whole, as the desktop writes them; the
         // variables keep the DOS form the files are opened by.
-        if (word == "MVAR" || word == "FILENAME")
+        if (word == MessageWord::Mvar || word == MessageWord::FileName)
             value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
         opening = opening || value.find('[') != std::string::npos;
         text.replace(open, close - open + 1, value);
@@ -140,8 +202,15 @@ void SubstituteInPlace(std::string& text) {
     }
 }
 
-MessageToShow LookUpCode(std::string_view code) {
-    MessageToShow m;
+// Room for a message's text, kept from message to message so that showing one allocates
+// nothing; a message shown while another is being made takes room of its own.
+struct MessageRoom {
+    std::string Text;
+};
+constinit StateSlot<MessageRoom> KeptMessageRoom;
+
+// The message of the code into m (as made, its text in the room m holds).
+void LookUpCode(std::string_view code, MessageToShow& m) {
     std::int16_t cell = 0;
     FindMessage(code, cell);
     if (state().FoundFlag != -1) {
@@ -149,7 +218,7 @@ MessageToShow LookUpCode(std::string_view code) {
         if (state().FoundFlag != -1) {
             m.text = "Message " + RTrim(code) + " Not Found";
             m.substitute = false;
-            return m;
+            return;
         }
         state().MessageVars.MVAR = std::string(code);
     }
@@ -158,7 +227,6 @@ MessageToShow LookUpCode(std::string_view code) {
     m.defaultAnswer = stored.DefaultAnswer;
     m.alert = static_cast<int>(Val(std::string_view(&stored.AlertDigit, 1)));
     m.text.assign(stored.Text.substr(0, kMessageBufferSize));
-    return m;
 }
 
 void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
@@ -200,10 +268,11 @@ void ShowMessage(std::string_view text) {
 
     const bool isCode = text.size() == 8;
     MessageToShow m;
+    m.text.swap(KeptMessageRoom.Get().Text);
     if (isCode) {
-        m = LookUpCode(text);
+        LookUpCode(text, m);
     } else {
-        m.text = std::string(text.substr(0, kMessageBufferSize));
+        m.text.assign(text.substr(0, kMessageBufferSize));
     }
     if (m.substitute) SubstituteInPlace(m.text);
 
@@ -226,6 +295,7 @@ void ShowMessage(std::string_view text) {
         state().AnswerText = std::string(1, '\0');
         state().AnswerKey = 0;
     }
+    KeptMessageRoom.Get().Text.swap(shown.text);
 }
 
 void SetErrorMessageText(int errorNumber) {

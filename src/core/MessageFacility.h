@@ -26,6 +26,33 @@ std::string SubstituteMessageVariables(std::string_view text);
 // word names none.
 bool MessageVariableValue(std::string_view word, std::string& value);
 
+// The message variables by name: a word is looked up once and its value taken by the name it
+// stands for, as texts that fill in the same words again and again do.
+enum class MessageWord : std::uint8_t {
+    None,
+    Mvar,
+    Nvar1,
+    Nvar2,
+    Nvar3,
+    Page,
+    Line,
+    Time,
+    FamFile,
+    FileName,
+    PgmName,
+    RptName,
+    TabName,
+    ChartId,
+    Subject,
+    Date,
+    Psfx,
+    Emsg,
+};
+// The variable the word names; None when it names none.
+MessageWord MessageWordNamed(std::string_view word);
+// The value of a variable (not None), in place of what value held.
+void MessageWordValue(MessageWord word, std::string& value);
+
 // Shows code with the run-time error's text as [EMSG], the error number as [NVAR1] and the line
 // as [NVAR2].
 void ShowErrorMessage(std::string_view code, int errorNumber, int line);

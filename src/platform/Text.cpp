@@ -219,14 +219,28 @@ std::int32_t ParseInt32(std::string_view text) {
     return static_cast<std::int32_t>(v);
 }
 
+namespace {
+
+// Reports format numbers on nearly every line: the digits are laid out in a buffer and the text
+// made from it in one step, without filling it first.
+constexpr std::size_t kMostDecimalChars = 20;  // "-9223372036854775808"
+using DecimalRoom = std::array<char, kMostDecimalChars>;
+
+std::string_view DecimalIn(DecimalRoom& room, std::int64_t value) {
+    const std::to_chars_result end = std::to_chars(room.data(), room.data() + room.size(), value);
+    return {room.data(), static_cast<std::size_t>(end.ptr - room.data())};
+}
+
+}  // namespace
+
 std::string Decimal(std::int64_t value) {
-    // Reports format numbers on nearly every line: the digits are laid out in a buffer and the
-    // text made from it in one step, without filling it first.
-    constexpr std::size_t kMostChars = 20;  // "-9223372036854775808"
-    std::array<char, kMostChars> digits;
-    const std::to_chars_result end =
-        std::to_chars(digits.data(), digits.data() + kMostChars, value);
-    return std::string(digits.data(), end.ptr);
+    DecimalRoom room;
+    return std::string(DecimalIn(room, value));
+}
+
+void AssignDecimal(std::string& to, std::int64_t value) {
+    DecimalRoom room;
+    to.assign(DecimalIn(room, value));
 }
 
 }  // namespace jqv

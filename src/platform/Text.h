@@ -86,5 +86,7 @@ inline int Asc(char c) {
 
 // Decimal text of a number without a leading blank.
 std::string Decimal(std::int64_t value);
+// The same text put into to in place of what it held, reusing its room.
+void AssignDecimal(std::string& to, std::int64_t value);
 
 }  // namespace jqv

@@ -1,6 +1,8 @@
 #include "reportkit/HeadingLines.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -195,8 +197,9 @@ void PrintHeadingGroup(std::string_view group) {
         s.ReportOutput.HeadingSelector.empty() ? '0' : s.ReportOutput.HeadingSelector[0];
     std::int64_t count = 0;
     bool afterFirstPageLine = false;
-    for (std::size_t line = 0; line < ReportRun().HeadingLines.size(); ++line) {
-        const std::string& heading = ReportRun().HeadingLines[line];
+    const std::vector<std::string>& lines = ReportRun().HeadingLines;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::string& heading = lines[line];
         if (heading.size() < kHeadSize || heading[0] != letter) continue;
         if (heading[1] != '0' && heading[1] != selector) continue;
         const int mode = ModeOf(heading[2]);

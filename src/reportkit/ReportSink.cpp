@@ -1,5 +1,6 @@
 #include "reportkit/ReportSink.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/MessageFacility.h"
@@ -64,11 +65,15 @@ std::int64_t SendReportLines(std::string_view text, std::int64_t count) {
         return count;
     }
     if (count <= 0) return count;
-    // The lines go into the file as one text, made in room kept from run to run of lines.
+    // The lines go into the file as one text, made in room kept from run to run of lines: the
+    // first line, then what is made so far copied after itself until all count are there.
     std::string& lines = ReportSinkKept().Lines;
+    const std::size_t total = (text.size() + kLineEnd.size()) * static_cast<std::size_t>(count);
     lines.clear();
-    for (std::int64_t k = 0; k < count; ++k)
-        lines.append(text).append(kLineEnd);
+    lines.reserve(total);
+    lines.append(text).append(kLineEnd);
+    while (lines.size() < total)
+        lines.append(lines.data(), std::min(lines.size(), total - lines.size()));
     bool sent = false;
     Retrying([&lines, &sent] {
         PrintText(kReportOutputChannel, lines);

@@ -110,8 +110,8 @@ std::string_view Right(std::string_view text, std::size_t width) {
 }
 
 // A message variable as the message facility gives it, literal.
-void MessageValue(std::string_view name, Evaluation& e) {
-    MessageVariableValue(name, e.text);
+void MessageValue(MessageWord word, Evaluation& e) {
+    MessageWordValue(word, e.text);
     e.substituted = true;
     e.literal = true;
 }
@@ -132,7 +132,7 @@ const std::string& HostText(const std::string& path) {
 // The file a report names, as the desktop writes its path; a path wider than the print width,
 // or than the line leaves it, keeps its file name and loses the middle of its folder.
 void FileNameValue(Evaluation& e) {
-    MessageValue("FILENAME", e);
+    MessageValue(MessageWord::FileName, e);
     const auto width =
         static_cast<std::size_t>(std::max<std::int16_t>(state().ReportPage.PrintWidth, 0));
     e.text = PathCutInTheMiddle(HostText(e.text), std::min(width, e.lineRoom));
@@ -195,28 +195,54 @@ void DotCommand(std::string_view name, std::int16_t mode, std::size_t room, Eval
     }
 }
 
+// The message variables a report line takes: those known at the start of a report, or all.
+// False for a word that is none of them.
+bool MessageWordEvaluated(MessageWord word, bool all, Evaluation& e) {
+    const SharedState& s = state();
+    switch (word) {
+        case MessageWord::FileName:
+            FileNameValue(e);
+            return true;
+        case MessageWord::FamFile:
+        case MessageWord::PgmName:
+        case MessageWord::Date:
+        case MessageWord::Time:
+        case MessageWord::Psfx:
+            MessageValue(word, e);
+            return true;
+        case MessageWord::RptName:
+            Plain(e, Right(s.CurrentReport.Description, 40));
+            return true;
+        case MessageWord::ChartId:
+            Literal(e, s.MessageVars.CHARTID);
+            e.text.resize(35, ' ');
+            return true;
+        // Values known when the line prints.
+        case MessageWord::Mvar:
+        case MessageWord::Page:
+        case MessageWord::Line:
+        case MessageWord::Subject:
+        case MessageWord::TabName:
+        case MessageWord::Nvar1:
+        case MessageWord::Nvar2:
+        case MessageWord::Nvar3:
+            if (all) MessageValue(word, e);
+            return true;
+        case MessageWord::Emsg:
+        case MessageWord::None:
+            break;
+    }
+    return false;
+}
+
 void Evaluate(std::string_view name, std::int16_t mode, std::size_t room, Evaluation& e) {
     const SharedState& s = state();
     const bool all = mode == kSubstituteAll;
     if (!name.empty() && name[0] == '.') return DotCommand(name, mode, room, e);
-    // Values known at the start of a report.
-    if (name == "FILENAME") return FileNameValue(e);
-    if (name == "FAMFILE" || name == "PGMNAME" || name == "DATE" || name == "TIME" ||
-        name == "PSFX")
-        return MessageValue(name, e);
-    if (name == "RPTNAME") return Plain(e, Right(s.CurrentReport.Description, 40));
+    if (MessageWordEvaluated(MessageWordNamed(name), all, e)) return;
     if (name == "INDEX") return Literal(e, RTrimView(s.Setups.FileNameTable[kIndexSlot]));
-    if (name == "CHARTID") {
-        Literal(e, s.MessageVars.CHARTID);
-        e.text.resize(35, ' ');
-        return;
-    }
     if (!all) return;
-    // Values known when the line prints.
-    if (name == "MVAR" || name == "PAGE" || name == "LINE" || name == "SUBJECT" ||
-        name == "TABNAME")
-        return MessageValue(name, e);
-    if (name.size() == 5 && name.substr(0, 4) == "NVAR" && name[4] >= '1' && name[4] <= '6')
+    if (name.size() == 5 && name.substr(0, 4) == "NVAR" && name[4] >= '4' && name[4] <= '6')
         return Literal(e, Decimal(s.MessageVars.NVAR[static_cast<std::size_t>(name[4] - '0')]));
     if (name == "SETUP") return Literal(e, Right(s.MessageVars.SETUP, 8));
     if (name == "TITLE") {
@@ -270,9 +296,6 @@ std::size_t PassWidth() {
            kBufferExtra;
 }
 
-// One pass over the first a characters of t, read as if blank-padded to length, that fills in
-// the variables from the first one (open, close) into the pass buffer's rooms; returns the
-// number of substitutions.
 // Keeps the value a fill took after its evaluation.
 void KeepFilledValue(FilledValues& taken, std::string_view name, std::size_t room,
                      const Evaluation& e) {
@@ -288,11 +311,22 @@ void KeepFilledValue(FilledValues& taken, std::string_view name, std::size_t roo
     v.Column = e.column;
 }
 
-int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t open,
-             std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom,
-             FilledValues* taken = nullptr) {
-    std::size_t s = 0;
+// What a pass did: the number of substitutions, and whether it leaves no variable for a next
+// pass to find. That is so when every variable it met took a literal value without moving the
+// column: the characters a next pass could read as brackets are then the text's own between
+// its variables, in their order, and any plain "[" among them would have begun a variable.
+struct PassOutcome {
     int count = 0;
+    bool final = true;
+};
+
+// One pass over the first a characters of t, read as if blank-padded to length, that fills in
+// the variables from the first one (open, close) into the pass buffer's rooms.
+PassOutcome FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t open,
+                     std::size_t close, std::int16_t mode, PassBuffer& out, std::string& valueRoom,
+                     FilledValues* taken = nullptr) {
+    std::size_t s = 0;
+    PassOutcome outcome;
     do {
         out.Put(t, s, open - s);
         s = close + 1;
@@ -306,15 +340,17 @@ int FillPass(const MarkedText& t, std::size_t a, std::size_t length, std::size_t
             if (taken != nullptr) KeepFilledValue(*taken, name, out.Room(), e);
         }
         if (!e.substituted) {
+            outcome.final = false;
             out.Put(t, open, close - open + 1);
             continue;
         }
-        ++count;
+        ++outcome.count;
+        outcome.final = outcome.final && e.literal && !e.column;
         out.Put(e);
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
-    return count;
+    return outcome;
 }
 
 // One pass over the text; returns the number of substitutions.
@@ -334,7 +370,7 @@ int SubstitutionPass(MarkedText& t, std::int16_t mode) {
     PassBuffer out(width, *passText, *passLiteral);
     // The text keeps its length through the pass.
     const std::size_t length = t.Text.size();
-    const int count = FillPass(t, a, length, open, close, mode, out, *value);
+    const int count = FillPass(t, a, length, open, close, mode, out, *value).count;
     out.SwapInto(t);
     t.Fit(length);
     return count;
@@ -372,11 +408,15 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
             break;
         }
         PassBuffer out(width, to->Text, to->Literal);
-        FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken);
+        const bool final =
+            FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken)
+                .final;
         // The padded text would be cut (or padded with blanks) to its length.
         to->Text.resize(kept);
         to->Literal.resize(kept);
         std::swap(from, to);
+        // A next pass would find no variable, and the text is within the buffer's width.
+        if (final) break;
     }
     return *from;
 }

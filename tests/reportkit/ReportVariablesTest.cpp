@@ -197,6 +197,25 @@ TEST_F(HeadingGroupTest, ASelectedLinePrintsOnlyUnderItsSelector) {
     EXPECT_NE(bytes.find("For all"), std::string::npos);
 }
 
+TEST_F(HeadingGroupTest, APrintedHeadingLineIsItsTextFilledInAndLaidOut) {
+    // Whatever a value brings into the line, the line prints as the text filled in pass after
+    // pass and laid out, at the line's margin.
+    const char* texts[] = {
+        "Sheet of [SUBJECT] [PAGE",  "[PAGE]] [UNKNOWN] [PAGE]", "a]b[.PP1]x[",
+        "[SUBJECT]<<[PAGE]>>[DATE]", "[RPTNAME] [.RS1 [PAGE]]",  "[[PAGE]]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        SetHeadings({std::string("H00") + text});
+        state().MessageVars.SUBJECT = "[PAGE] ]x[";
+        const std::string printed = FirstLines(1).at(0);
+        std::string laid = Fit(text, ReportRun().LineBuffer.size());
+        state().ReportPage.PageNumber = 1;
+        LayoutHeadingLine(laid, state().ReportPage.PrintWidth);
+        EXPECT_EQ(printed, "        " + RTrim(laid));
+    }
+}
+
 TEST_F(HeadingGroupTest, AGroupWithoutLinesForThePageStillHasItsTopMargin) {
     Printer().TopMargin = 34;  // 2 lines
     SetHeadings({"H02Later pages only", "F00Footer"});
