@@ -70,15 +70,7 @@ void Rebase(std::string_view& view, const char* from, const char* to) {
 // bytes move or are read over, so they stay valid until the next line is read (also when that
 // read fails).
 void KeepLine(GedcomModuleState& g) {
-    GedcomInputState& in = g.Input;
-    const char* line = g.GedcomLineText.data();
-    if (!InReaderBytes(in, line)) return;
-    in.Kept.assign(g.GedcomLineText);
-    for (std::string_view* view : {&g.GedcomLineXrefText, &g.GedcomLinePointerText,
-                                   &g.GedcomLineFullValue, &g.GedcomLineValue}) {
-        if (InReaderBytes(in, view->data())) Rebase(*view, line, in.Kept.data());
-    }
-    g.GedcomLineText = in.Kept;
+    if (InReaderBytes(g.Input, g.GedcomLineText.data())) KeepGedcomLineText(g);
 }
 
 // Reads more of the file behind the unread bytes, which move to the front of the buffer; false
@@ -303,6 +295,19 @@ std::string_view TakeUnitsOfLine(GedcomModuleState& g, bool bigEndian, bool& hig
 }
 
 }  // namespace
+
+void KeepGedcomLineText(GedcomModuleState& g) {
+    GedcomInputState& in = g.Input;
+    const std::string_view line = g.GedcomLineText;
+    in.Kept.assign(line);
+    for (std::string_view* view :
+         {&g.GedcomLineTagText, &g.GedcomLineXrefText, &g.GedcomLinePointerText,
+          &g.GedcomLineFullValue, &g.GedcomLineValue}) {
+        if (Within(view->data(), line.data(), line.size()))
+            Rebase(*view, line.data(), in.Kept.data());
+    }
+    g.GedcomLineText = in.Kept;
+}
 
 void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
     GedcomInputState& in = g.Input;

@@ -27,6 +27,10 @@ bool GedcomInputHasLine(GedcomModuleState& g);
 // buffer changes, the texts of the line last read move to Input.Kept).
 bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& highBytes);
 
+// Moves the texts of the line last read into Input.Kept, where they stay valid whatever becomes
+// of the bytes they lay in.
+void KeepGedcomLineText(GedcomModuleState& g);
+
 // The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
 // named, else the file's own (decided at its first line with a byte above 127).
 GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes);

@@ -8,6 +8,7 @@
 #include "exchange/GedcomDecoding.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
+#include "exchange/GedcomLineTape.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
@@ -177,6 +178,24 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     return true;
 }
 
+// Reads the next line from the file; false when none is left (the end flag is then set). A
+// split line is kept when the reader keeps lines.
+bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
+    const bool recording = g.LineTape.Recording;
+    if (g.GedcomEndFlag != 0) return false;
+    // Where the line starts: the reader stands there once it has looked for the line.
+    const std::int64_t start = recording && (g.Input.LineReady || GedcomInputHasLine(g))
+                                   ? GedcomInputPosition(g.Input)
+                                   : 0;
+    if (!ReadNextLine(g, parts)) return false;
+    if (!GedcomInputHasLine(g)) EndOfVolume(s);
+    if (recording && parts == LineParts::Split)
+        RecordGedcomLine(g, start);
+    else if (recording)
+        BreakGedcomLineRecording(g);
+    return true;
+}
+
 void ReadLine(LineParts parts) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
@@ -185,15 +204,19 @@ void ReadLine(LineParts parts) {
         return;
     }
     s.LastStatus = -1;
+    const bool split = parts == LineParts::Split;
     try {
-        if (g.GedcomEndFlag != 0 || !ReadNextLine(g, parts)) {
+        if (g.GedcomEndFlag == 0 && ReplayGedcomLine(g, split)) {
+            FitInto(g.GedcomLineTag, g.GedcomLineTagText, g.GedcomTagWidth);
+        } else if (!ReadFromFile(s, g, parts)) {
+            BreakGedcomLineRecording(g);
             ClearLineFields(g);
             g.GedcomEndFlag = -1;
             s.LastStatus = 0;
             return;
         }
-        if (!GedcomInputHasLine(g)) EndOfVolume(s);
     } catch (const RunTimeError& e) {
+        BreakGedcomLineRecording(g);
         ClearLineFields(g);
         s.MessageVars.FILENAME = g.GedcomFilePath;
         ShowErrorMessage("GDCMM039", e.Number(), e.Line());

@@ -11,6 +11,7 @@
 
 #include "core/StateSlot.h"
 #include "exchange/GedcomLineAccountState.h"
+#include "exchange/GedcomLineTapeState.h"
 
 namespace jqv {
 
@@ -179,6 +180,8 @@ struct GedcomModuleState {
     GedcomPointerFilesState PointerFiles;
     // The import's account of the lines it reads (GedcomLineAccount.h).
     GedcomLineAccountState LineAccount;
+    // The lines of the import's first pass, for its second (GedcomLineTape.h).
+    GedcomLineTape LineTape;
 };
 
 namespace state_slots {
