@@ -178,8 +178,9 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     return true;
 }
 
-// Reads the next line from the file; false when none is left (the end flag is then set). A
-// split line is kept when the reader keeps lines.
+// Reads the next line from the file; false when none is left. A split line is kept when the
+// reader keeps lines; a text read, or a read that finds no line before the end flag is set,
+// breaks the recording.
 bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
     const bool recording = g.LineTape.Recording;
     if (g.GedcomEndFlag != 0) return false;
@@ -187,7 +188,10 @@ bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
     const std::int64_t start = recording && (g.Input.LineReady || GedcomInputHasLine(g))
                                    ? GedcomInputPosition(g.Input)
                                    : 0;
-    if (!ReadNextLine(g, parts)) return false;
+    if (!ReadNextLine(g, parts)) {
+        BreakGedcomLineRecording(g);
+        return false;
+    }
     if (!GedcomInputHasLine(g)) EndOfVolume(s);
     if (recording && parts == LineParts::Split)
         RecordGedcomLine(g, start);
@@ -209,7 +213,6 @@ void ReadLine(LineParts parts) {
         if (g.GedcomEndFlag == 0 && ReplayGedcomLine(g, split)) {
             FitInto(g.GedcomLineTag, g.GedcomLineTagText, g.GedcomTagWidth);
         } else if (!ReadFromFile(s, g, parts)) {
-            BreakGedcomLineRecording(g);
             ClearLineFields(g);
             g.GedcomEndFlag = -1;
             s.LastStatus = 0;
