@@ -95,7 +95,7 @@ void ReleaseGedcomLineTape() {
 void RecordGedcomLine(GedcomModuleState& g, std::int64_t start) {
     GedcomLineTape& tape = g.LineTape;
     const std::string_view line = g.GedcomLineText;
-    GedcomTapeLine kept;
+    GedcomTapeLine& kept = tape.Lines.emplace_back();
     // Every part lies within the text, whose length fits a part's fields.
     const bool fits = line.size() < GedcomTapePart::kNoPart &&
                       PartOf(line, g.GedcomLineTagText, kept.Tag) &&
@@ -104,6 +104,7 @@ void RecordGedcomLine(GedcomModuleState& g, std::int64_t start) {
                       PartOf(line, g.GedcomLinePointerText, kept.PointerText) &&
                       PartOf(line, g.GedcomLineFullValue, kept.FullValue);
     if (!fits || g.GedcomPointerSuffix.size() != 1 || g.GedcomValueWidth != tape.ValueWidth) {
+        tape.Lines.pop_back();
         BreakGedcomLineRecording(g);
         return;
     }
@@ -122,7 +123,6 @@ void RecordGedcomLine(GedcomModuleState& g, std::int64_t start) {
     kept.NoLevel = g.GedcomLineNoLevel;
     kept.EndsFile = g.GedcomEndFlag != 0;
     tape.Texts.append(line);
-    tape.Lines.push_back(kept);
 }
 
 void BreakGedcomLineRecording(GedcomModuleState& g) {
