@@ -257,8 +257,14 @@ void ListGedcomQuality();
 // opens a date of another calendar).
 bool GedcomLineHasPointer();
 
-// The tag field of the line just read without its padding blanks, as a view into the field.
-std::string_view GedcomLineTagView();
+// The tag field of the line just read without its padding blanks, as a view into the field
+// (inline: the passes ask it of many lines).
+inline std::string_view GedcomLineTagView() {
+    std::string_view tag = Gedcom().GedcomLineTag;
+    while (!tag.empty() && tag.back() == ' ')
+        tag.remove_suffix(1);
+    return tag;
+}
 
 // True when the line just read is a CONC line, which continues a note without a blank in
 // dialect 1.

@@ -210,7 +210,7 @@ void ReadLine(LineParts parts) {
     s.LastStatus = -1;
     const bool split = parts == LineParts::Split;
     try {
-        if (g.GedcomEndFlag == 0 && ReplayGedcomLine(g, split)) {
+        if (g.GedcomEndFlag == 0 && g.LineTape.Replaying && ReplayGedcomLine(g, split)) {
             FitInto(g.GedcomLineTag, g.GedcomLineTagText, g.GedcomTagWidth);
         } else if (!ReadFromFile(s, g, parts)) {
             ClearLineFields(g);
