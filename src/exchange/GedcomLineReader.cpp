@@ -162,7 +162,7 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     bool highBytes = false;
     if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
     const GedcomEncoding encoding = GedcomInputEncoding(g, bytes, highBytes);
-    g.GedcomLineChanged = GedcomLineChanges();
+    g.GedcomLineChanged.Clear();
     if (!GedcomBytesAreText(encoding, highBytes)) {
         std::string& decoded = g.Input.Decoded;
         decoded.clear();

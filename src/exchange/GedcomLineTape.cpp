@@ -159,8 +159,8 @@ bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
         const GedcomLineChanges& changed = g.GedcomLineChanged;
         g.GedcomUnmappedCount +=
             std::min(changed.BaseLetters + changed.Unmapped, INT32_MAX - g.GedcomUnmappedCount);
-    } else if (!Unchanged(g.GedcomLineChanged)) {
-        g.GedcomLineChanged = GedcomLineChanges();
+    } else {
+        g.GedcomLineChanged.Clear();
     }
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
     if (kept.EndsFile) g.GedcomEndFlag = -1;

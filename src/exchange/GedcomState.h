@@ -46,6 +46,12 @@ struct GedcomLineChanges {
     std::int32_t Unmapped = 0;
     std::string AsWritten;
     bool Any() const { return BaseLetters > 0 || Unmapped > 0; }
+    // Back to no change; asked of every line read, so cheap when nothing changed.
+    void Clear() {
+        BaseLetters = 0;
+        Unmapped = 0;
+        AsWritten.clear();
+    }
 };
 
 // A PersonPointerRecord of JQ$PTR1 (20 bytes on disk).
