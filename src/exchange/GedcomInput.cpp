@@ -328,8 +328,7 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
     in.Next = markLength;
 }
 
-bool GedcomInputHasLine(GedcomModuleState& g) {
-    if (g.Input.LineReady) return true;
+bool FindGedcomInputLine(GedcomModuleState& g) {
     const GedcomEncoding split = SplittingEncoding(g);
     g.Input.LineReady =
         IsUtf16(split) ? SkipBlankLines16(g, split == GedcomEncoding::Utf16Be) : SkipBlankLines8(g);

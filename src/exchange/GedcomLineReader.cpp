@@ -53,6 +53,12 @@ std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& 
 void FitInto(std::string& field, std::string_view text, std::size_t width) {
     if (field.size() != width) field.resize(width);
     char* to = field.data();
+    // The usual tag: four characters into a field of four, as one word.
+    constexpr std::size_t kWord = 4;
+    if (width == kWord && text.size() >= kWord) {
+        std::memcpy(to, text.data(), kWord);
+        return;
+    }
     const std::size_t count = std::min(text.size(), width);
     for (std::size_t k = 0; k < count; ++k)
         to[k] = text[k];
