@@ -82,13 +82,29 @@ bool OpenBoth() {
 
 }  // namespace
 
-std::string EncodePersonPointerRecord(const PersonPointerRecord& r) {
-    ByteWriter w;
+namespace {
+
+// The record's bytes, behind those the writer holds (the whole file is written so, without a
+// text per record).
+void PutPersonPointerRecord(ByteWriter& w, const PersonPointerRecord& r) {
     for (std::int16_t v : {r.Person, r.Father, r.Mother, r.FirstChild, r.NextSiblingViaFather,
                            r.NextSiblingViaMother, r.SpouseFamily, r.ChildFamily, r.LinkMarks})
         w.I16(v);
     w.U8(static_cast<std::uint8_t>(r.Sex));
     w.U8(r.QualifierBits);
+}
+
+void PutFamilyPointerRecord(ByteWriter& w, const FamilyPointerRecord& r) {
+    for (std::int16_t v : {r.FamilyRecord, r.Husband, r.Wife, r.HusbandNextFamily, r.WifeNextFamily,
+                           r.FirstChild, r.LinkMarks})
+        w.I16(v);
+}
+
+}  // namespace
+
+std::string EncodePersonPointerRecord(const PersonPointerRecord& r) {
+    ByteWriter w(kPersonPointerRecordSize);
+    PutPersonPointerRecord(w, r);
     return w.Take();
 }
 
@@ -104,10 +120,8 @@ PersonPointerRecord DecodePersonPointerRecord(std::string_view bytes) {
 }
 
 std::string EncodeFamilyPointerRecord(const FamilyPointerRecord& r) {
-    ByteWriter w;
-    for (std::int16_t v : {r.FamilyRecord, r.Husband, r.Wife, r.HusbandNextFamily, r.WifeNextFamily,
-                           r.FirstChild, r.LinkMarks})
-        w.I16(v);
+    ByteWriter w(kFamilyPointerRecordSize);
+    PutFamilyPointerRecord(w, r);
     return w.Take();
 }
 
@@ -163,16 +177,14 @@ void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record)
 }
 
 void SaveGedcomPointerFiles() {
-    std::string persons;
-    persons.reserve(Records().Persons.size() * kPersonPointerRecordSize);
+    ByteWriter persons(Records().Persons.size() * kPersonPointerRecordSize);
     for (const PersonPointerRecord& r : Records().Persons)
-        persons += EncodePersonPointerRecord(r);
-    std::string families;
-    families.reserve(Records().Families.size() * kFamilyPointerRecordSize);
+        PutPersonPointerRecord(persons, r);
+    ByteWriter families(Records().Families.size() * kFamilyPointerRecordSize);
     for (const FamilyPointerRecord& r : Records().Families)
-        families += EncodeFamilyPointerRecord(r);
-    SaveFile(kPersonChannel, 1, persons);
-    SaveFile(kFamilyChannel, 2, families);
+        PutFamilyPointerRecord(families, r);
+    SaveFile(kPersonChannel, 1, persons.Bytes());
+    SaveFile(kFamilyChannel, 2, families.Bytes());
 }
 
 std::string GedcomPointerFilePath(int file) {
