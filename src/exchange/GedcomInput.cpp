@@ -13,6 +13,7 @@
 
 #include "exchange/GedcomDecoding.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineTape.h"
 #include "platform/Channels.h"
 
 namespace jqv {
@@ -312,6 +313,10 @@ void KeepGedcomLineText(GedcomModuleState& g) {
 void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
     GedcomInputState& in = g.Input;
     KeepLine(g);
+    // The lines kept or given again are those of the volume open before: a volume opened while
+    // they are kept leaves them broken, and one opened while they are given ends the giving.
+    if (g.LineTape.Recording) BreakGedcomLineRecording(g);
+    g.LineTape.Replaying = false;
     in.Length = ChannelLength(kGedcomChannel);
     // As large as the volume, up to one chunk: a small file needs no large buffer.
     const auto size = static_cast<std::size_t>(std::clamp<std::int64_t>(

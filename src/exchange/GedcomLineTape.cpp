@@ -46,16 +46,18 @@ void StartGedcomLineRecording() {
     GedcomModuleState& g = Gedcom();
     ReleaseGedcomLineTape();
     GedcomLineTape& tape = g.LineTape;
-    tape.Recording = !IsRemovableGedcomPath(g.GedcomFilePath);
+    // A file larger than any the family file's persons need is read again instead of kept.
+    constexpr std::int64_t kLargestKeptFile = std::int64_t{32} << 20;
+    const std::int64_t length = g.Input.Length;
+    tape.Recording = !IsRemovableGedcomPath(g.GedcomFilePath) && length <= kLargestKeptFile;
     tape.Whole = tape.Recording;
     tape.ValueWidth = g.GedcomValueWidth;
     if (!tape.Recording) return;
     // Room for the whole file at once: its lines hold no more text than it has bytes, and
     // fewer lines than one per kBytesPerLine bytes in a usual file.
     constexpr std::int64_t kBytesPerLine = 16;
-    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(g.Input.Length, 0));
-    tape.Texts.reserve(length);
-    tape.Lines.reserve(length / kBytesPerLine);
+    tape.Texts.reserve(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)));
+    tape.Lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(length, 0) / kBytesPerLine));
 }
 
 void StopGedcomLineRecording() {
