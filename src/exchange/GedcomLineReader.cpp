@@ -53,17 +53,21 @@ std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& 
 void FitInto(std::string& field, std::string_view text, std::size_t width) {
     if (field.size() != width) field.resize(width);
     char* to = field.data();
-    // The usual tag: four characters into a field of four, as one word.
-    constexpr std::size_t kWord = 4;
-    if (width == kWord && text.size() >= kWord) {
-        std::memcpy(to, text.data(), kWord);
-        return;
-    }
     const std::size_t count = std::min(text.size(), width);
     for (std::size_t k = 0; k < count; ++k)
         to[k] = text[k];
     for (std::size_t k = count; k < width; ++k)
         to[k] = ' ';
+}
+
+// The usual tag, four characters into a field of four, put into the tag field as one word;
+// false for any other, which FitInto puts.
+bool FitTagWord(GedcomModuleState& g, std::string_view tag) {
+    constexpr std::size_t kWord = 4;
+    std::string& field = g.GedcomLineTag;
+    if (g.GedcomTagWidth != kWord || field.size() != kWord || tag.size() < kWord) return false;
+    std::memcpy(field.data(), tag.data(), kWord);
+    return true;
 }
 
 void SetSuffix(std::string& suffix, char c) {
@@ -141,7 +145,7 @@ void ParseLine(GedcomModuleState& g, std::string_view t) {
     std::string_view tag;
     ParseParts(g, t, tag);
     g.GedcomLineTagText = tag;
-    FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
+    if (!FitTagWord(g, tag)) FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
 }
 
 void Count(std::int16_t& count) {
@@ -217,7 +221,8 @@ void ReadLine(LineParts parts) {
     const bool split = parts == LineParts::Split;
     try {
         if (g.GedcomEndFlag == 0 && g.LineTape.Replaying && ReplayGedcomLine(g, split)) {
-            FitInto(g.GedcomLineTag, g.GedcomLineTagText, g.GedcomTagWidth);
+            if (!FitTagWord(g, g.GedcomLineTagText))
+                FitInto(g.GedcomLineTag, g.GedcomLineTagText, g.GedcomTagWidth);
         } else if (!ReadFromFile(s, g, parts)) {
             ClearLineFields(g);
             g.GedcomEndFlag = -1;
