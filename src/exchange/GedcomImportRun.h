@@ -216,9 +216,8 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 // never matches). Inline: the passes ask it many times a line.
 inline bool GedcomTagIs(std::int16_t slot) {
     const GedcomModuleState& g = Gedcom();
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return SameGedcomTag(tag, g.GedcomLineTag) &&
-           !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
+    const GedcomTagText& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return tag.Same(g.GedcomLineTag) && !tag.Same(g.GedcomTagTable[kGedcomFillerSlot]);
 }
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).

@@ -1,7 +1,6 @@
 #include "exchange/GedcomLineReader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -48,28 +47,6 @@ std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& 
     return close;
 }
 
-// The text, cut or padded with blanks to the width, written over the field's own room (a tag
-// is a few characters: no library call).
-void FitInto(std::string& field, std::string_view text, std::size_t width) {
-    if (field.size() != width) field.resize(width);
-    char* to = field.data();
-    const std::size_t count = std::min(text.size(), width);
-    for (std::size_t k = 0; k < count; ++k)
-        to[k] = text[k];
-    for (std::size_t k = count; k < width; ++k)
-        to[k] = ' ';
-}
-
-// The usual tag, four characters into a field of four, put into the tag field as one word;
-// false for any other, which FitInto puts.
-bool FitTagWord(GedcomModuleState& g, std::string_view tag) {
-    constexpr std::size_t kWord = 4;
-    std::string& field = g.GedcomLineTag;
-    if (g.GedcomTagWidth != kWord || field.size() != kWord || tag.size() < kWord) return false;
-    std::memcpy(field.data(), tag.data(), kWord);
-    return true;
-}
-
 void SetSuffix(std::string& suffix, char c) {
     if (suffix.size() != 1) suffix.resize(1);
     suffix[0] = c;
@@ -93,7 +70,7 @@ void ClearParts(GedcomModuleState& g) {
 void ClearLineFields(GedcomModuleState& g) {
     ClearParts(g);
     g.GedcomLineChanged = GedcomLineChanges();
-    FitInto(g.GedcomLineTag, {}, g.GedcomTagWidth);
+    g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
 }
 
 // Finds the parts of the line's text t: sets the level, the references with their texts, the
@@ -145,7 +122,7 @@ void ParseLine(GedcomModuleState& g, std::string_view t) {
     std::string_view tag;
     ParseParts(g, t, tag);
     g.GedcomLineTagText = tag;
-    if (!FitTagWord(g, tag)) FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
+    g.GedcomLineTag.Fit(tag, g.GedcomTagWidth);
 }
 
 void Count(std::int16_t& count) {
@@ -221,8 +198,7 @@ void ReadLine(LineParts parts) {
     const bool split = parts == LineParts::Split;
     try {
         if (g.GedcomEndFlag == 0 && g.LineTape.Replaying && ReplayGedcomLine(g, split)) {
-            if (!FitTagWord(g, g.GedcomLineTagText))
-                FitInto(g.GedcomLineTag, g.GedcomLineTagText, g.GedcomTagWidth);
+            g.GedcomLineTag.Fit(g.GedcomLineTagText, g.GedcomTagWidth);
         } else if (!ReadFromFile(s, g, parts)) {
             ClearLineFields(g);
             g.GedcomEndFlag = -1;
@@ -239,9 +215,9 @@ void ReadLine(LineParts parts) {
         return;
     }
     if (!g.GedcomTagTable[kGedcomFillerSlot].empty()) {
-        if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomIndiSlot]))
+        if (g.GedcomLineTag.Same(g.GedcomTagTable[kGedcomIndiSlot]))
             Count(g.GedcomIndiCount);
-        else if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
+        else if (g.GedcomLineTag.Same(g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
 }

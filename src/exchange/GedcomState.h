@@ -12,6 +12,7 @@
 #include "core/StateSlot.h"
 #include "exchange/GedcomLineAccountState.h"
 #include "exchange/GedcomLineTapeState.h"
+#include "exchange/GedcomTagText.h"
 
 namespace jqv {
 
@@ -113,7 +114,7 @@ struct GedcomPointerFilesState {
 };
 
 struct GedcomModuleState {
-    std::array<std::string, kGedcomSlots> GedcomTagTable{};
+    std::array<GedcomTagText, kGedcomSlots> GedcomTagTable{};
     std::int16_t GedcomTableDialect = 0;
     std::int16_t GedcomDialect = 0;
     std::int16_t GedcomMixedCase = 0;  // -1: the export turns capitals into mixed case
@@ -127,7 +128,7 @@ struct GedcomModuleState {
     // The line does not begin with a level number (text of a value broken off its line, as the
     // raw line breaks inside a note leave it): its level reads as 0, but it starts no record.
     bool GedcomLineNoLevel = false;
-    std::string GedcomLineTag;  // GedcomTagWidth characters
+    GedcomTagText GedcomLineTag;  // GedcomTagWidth characters
     // The tag as the line writes it, whatever its width.
     std::string_view GedcomLineTagText;
     std::int16_t GedcomLineXref = 0;

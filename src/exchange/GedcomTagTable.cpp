@@ -122,7 +122,7 @@ void LoadGedcomTagTable(GedcomTagUse use) {
 }
 
 void PutGedcomLiteralTags() {
-    std::array<std::string, kGedcomSlots>& slots = Gedcom().GedcomTagTable;
+    std::array<GedcomTagText, kGedcomSlots>& slots = Gedcom().GedcomTagTable;
     slots[kGedcomGedcSlot] = "GEDC";
     slots[kGedcomVersSlot] = "VERS";
     slots[kGedcomCharSlot] = "CHAR";
