@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,23 +28,20 @@ public:
     GedcomTagText& operator=(const std::string& text) { return *this = std::string_view(text); }
     GedcomTagText& operator=(const char* text) { return *this = std::string_view(text); }
 
-    // text fitted (cut or blank-padded) to width characters, in the room the text has.
+    // text fitted (cut or blank-padded) to width characters, in the room the text has. The
+    // usual field of four (nearly every line's) takes its characters as one word.
     void Fit(std::string_view text, std::size_t width) {
-        // The usual tag, four characters into a field of four, goes in as one word.
-        if (width == kUsualWidth && text_.size() == kUsualWidth && text.size() >= kUsualWidth) {
-            std::memcpy(text_.data(), text.data(), kUsualWidth);
-            word_ = std::uint64_t{kUsualWidth} << kLengthShift | LoadU32(text_.data());
-            return;
+        if (width != kUsualWidth || text_.size() != kUsualWidth) return FitOther(text, width);
+        std::uint32_t four = 0;
+        if (text.size() >= kUsualWidth) {
+            four = LoadU32(text.data());
+        } else {
+            char padded[kUsualWidth] = {' ', ' ', ' ', ' '};
+            std::copy(text.begin(), text.end(), padded);
+            four = LoadU32(padded);
         }
-        // Any other is a few characters too: put without a library call.
-        if (text_.size() != width) text_.resize(width);
-        char* to = text_.data();
-        const std::size_t n = std::min(text.size(), width);
-        for (std::size_t k = 0; k < n; ++k)
-            to[k] = text[k];
-        for (std::size_t k = n; k < width; ++k)
-            to[k] = ' ';
-        MakeWord();
+        StoreI32(text_.data(), static_cast<std::int32_t>(four));
+        word_ = std::uint64_t{kUsualWidth} << kLengthShift | four;
     }
     void clear() {
         text_.clear();
@@ -67,6 +63,9 @@ public:
     friend bool operator==(const GedcomTagText& a, const GedcomTagText& b) { return a.Same(b); }
 
 private:
+    // Fit of any other width, or into a text of another size.
+    void FitOther(std::string_view text, std::size_t width);
+
     static constexpr std::size_t kWordCharacters = 7;
     static constexpr std::size_t kUsualWidth = 4;
     static constexpr int kLengthShift = 56;
