@@ -406,8 +406,6 @@ bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape
 
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames) {
-    FitInto(surname, {}, kSurnameWidth);
-    FitInto(givenNames, {}, kGivenNamesWidth);
     GedcomNameParts parts;
     // A tab is a blank; the blanks around a part are not part of it. The parts are views into
     // the value (or its copy with blanks for tabs) until they are stored.
@@ -418,7 +416,12 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
         value = untabbed;
     }
     const std::string_view text = RTrimView(value);
-    if (text.empty()) return {};
+    // The fields are fitted once: blank for a value without a name, else to the parts.
+    if (text.empty()) {
+        FitInto(surname, {}, kSurnameWidth);
+        FitInto(givenNames, {}, kGivenNamesWidth);
+        return {};
+    }
     std::string_view sur;
     std::string_view given;
     const std::size_t slash = text.find('/');
