@@ -9,9 +9,14 @@ namespace jqv {
 
 namespace {
 
-// text fitted (cut or blank-padded) to its N bytes at p.
+// text fitted (cut or blank-padded) to its N bytes at p. A text of the width already (as the
+// record's texts nearly always are) is copied as it stands.
 template <std::size_t N>
 void PutText(char* p, std::string_view text) {
+    if (text.size() == N) {
+        std::memcpy(p, text.data(), N);
+        return;
+    }
     const std::size_t n = text.size() < N ? text.size() : N;
     std::memcpy(p, text.data(), n);
     std::memset(p + n, ' ', N - n);
