@@ -107,7 +107,7 @@ void LoadGedcomTagTable(GedcomTagUse use) {
         s.LastStatus = 0;
         return;
     }
-    g.GedcomTagTable.fill(std::string());
+    g.GedcomTagTable.fill(GedcomTagText());
     g.GedcomTagTable[kGedcomFillerSlot] =
         std::string(static_cast<std::size_t>(dialect->TagWidth), '.');
     const bool trimmed = use == GedcomTagUse::Export;

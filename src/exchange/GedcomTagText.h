@@ -16,9 +16,10 @@ namespace jqv {
 class GedcomTagText {
 public:
     GedcomTagText() = default;
-    GedcomTagText(std::string_view text) : text_(text) { MakeWord(); }
-    GedcomTagText(const std::string& text) : text_(text) { MakeWord(); }
-    GedcomTagText(const char* text) : text_(text) { MakeWord(); }
+    // Explicit: a text compared with a tag is compared as it stands, not made into a tag first.
+    explicit GedcomTagText(std::string_view text) : text_(text) { MakeWord(); }
+    explicit GedcomTagText(const std::string& text) : text_(text) { MakeWord(); }
+    explicit GedcomTagText(const char* text) : text_(text) { MakeWord(); }
 
     GedcomTagText& operator=(std::string_view text) {
         text_.assign(text);
@@ -61,6 +62,7 @@ public:
                ((word_ >> kLengthShift) < kWordCharacters || text_ == other.text_);
     }
     friend bool operator==(const GedcomTagText& a, const GedcomTagText& b) { return a.Same(b); }
+    friend bool operator==(const GedcomTagText& a, std::string_view b) { return a.text_ == b; }
 
 private:
     // Fit of any other width, or into a text of another size.

@@ -17,6 +17,7 @@ TEST(GedcomTagTextTest, SameTellsTextsApartHoweverTheyWereWritten) {
         GedcomTagText B;
         bool Same;
     };
+    const auto Tag = [](const char* text) { return GedcomTagText(text); };
     GedcomTagText fitted("XXXX");
     fitted.Fit("NOTE", 4);
     GedcomTagText padded;
@@ -28,19 +29,19 @@ TEST(GedcomTagTextTest, SameTellsTextsApartHoweverTheyWereWritten) {
     GedcomTagText reset("NOTE");
     reset = std::string("BIRT");
     const Case cases[] = {
-        {"set alike", "NOTE", "NOTE", true},
-        {"set apart", "NOTE", "NOTA", false},
-        {"a shorter text", "NOT", "NOTE", false},
-        {"blanks count", "NO  ", "NO", false},
-        {"fitted as one word", fitted, "NOTE", true},
-        {"fitted with blanks", padded, "NO  ", true},
-        {"fitted by a cut", cut, "NO", true},
+        {"set alike", Tag("NOTE"), Tag("NOTE"), true},
+        {"set apart", Tag("NOTE"), Tag("NOTA"), false},
+        {"a shorter text", Tag("NOT"), Tag("NOTE"), false},
+        {"blanks count", Tag("NO  "), Tag("NO"), false},
+        {"fitted as one word", fitted, Tag("NOTE"), true},
+        {"fitted with blanks", padded, Tag("NO  "), true},
+        {"fitted by a cut", cut, Tag("NO"), true},
         {"cleared", cleared, GedcomTagText(), true},
-        {"set again", reset, "BIRT", true},
-        {"set again, not its old text", reset, "NOTE", false},
-        {"long, alike", "ABCDEFGHIJ", "ABCDEFGHIJ", true},
-        {"long, apart after the word", "ABCDEFGHIJ", "ABCDEFGHIK", false},
-        {"long, of other lengths", "ABCDEFGH", "ABCDEFGHI", false},
+        {"set again", reset, Tag("BIRT"), true},
+        {"set again, not its old text", reset, Tag("NOTE"), false},
+        {"long, alike", Tag("ABCDEFGHIJ"), Tag("ABCDEFGHIJ"), true},
+        {"long, apart after the word", Tag("ABCDEFGHIJ"), Tag("ABCDEFGHIK"), false},
+        {"long, of other lengths", Tag("ABCDEFGH"), Tag("ABCDEFGHI"), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.A.Same(c.B), c.Same) << c.Note;
