@@ -19,6 +19,7 @@
 #include "exchange/GedcomImportRun.h"
 #include "exchange/GedcomLineAccount.h"
 #include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomLineTape.h"
 #include "exchange/GedcomPointerFiles.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomReport.h"
@@ -264,6 +265,8 @@ Way RunPasses(GedcomImportRun& run) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     g.GedcomUnmappedCount = 0;  // counted once: in the header and in pass 2
+    // Pass 2 is given the lines pass 1 reads, from its first record line on.
+    StartGedcomLineRecording();
     if (!ReadGedcomImportHeader(run)) return Way::Short;
     const std::int32_t unmappedInHeader = g.GedcomUnmappedCount;
     ShowHeaderCounts(run);
@@ -278,6 +281,7 @@ Way RunPasses(GedcomImportRun& run) {
     s.AnswerText.clear();
     run.PassesStarted = true;
     RunGedcomPass1(run);
+    StopGedcomLineRecording();
     run.Numbered = true;
     run.Pass1LineCount = g.GedcomLineCount;
     if (GedcomEscAnswered()) return Way::End;
@@ -290,6 +294,7 @@ Way RunPasses(GedcomImportRun& run) {
     if (s.LastStatus != -1) return Way::End;
     SeekGedcomFile(run.RestartPosition);
     g.GedcomLineCount = run.RestartLineCount;
+    StartGedcomLineReplay();
     ReadGedcomLine();
     if (s.LastStatus != -1) return Way::End;
     run.LinesAtRefresh = g.GedcomLineCount;
@@ -448,6 +453,7 @@ void ImportGedcomFile() {
         ShortExit(run);
     else
         EndSequence(run);
+    ReleaseGedcomLineTape();
     // Whoever started the run learns what it could not take over: the lines it skipped, the
     // links it cut and the records it left out.
     ProgramRunResult& result = state().RunResult;

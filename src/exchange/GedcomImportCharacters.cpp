@@ -11,7 +11,7 @@
 
 namespace jqv {
 
-void ListGedcomLineCharacters() {
+void ListChangedGedcomLineCharacters() {
     GedcomModuleState& g = Gedcom();
     const GedcomLineChanges& changed = g.GedcomLineChanged;
     // A line that carries nothing the family file could hold changes nothing it holds.

@@ -57,11 +57,11 @@ constexpr std::size_t kLongPlaceLimit = 42;
 
 enum class Block { None, Marriage, End, Ignored };
 
-bool IsAny(std::initializer_list<std::int16_t> slots) {
-    for (std::int16_t slot : slots) {
-        if (GedcomTagIs(slot)) return true;
-    }
-    return false;
+// True when the line just read has the tag of one of the slots (asked of every line of a
+// family, so each test is made in place).
+template <typename... Slots>
+bool IsAny(Slots... slots) {
+    return (GedcomTagIs(slots) || ...);
 }
 
 // A marriage or end place of the family being imported.
@@ -120,10 +120,10 @@ private:
     LineResult RecordLine(std::int16_t level, std::string_view value) {
         if (GedcomTagIs(kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
-        } else if (IsAny({kF010, kF015})) {
+        } else if (IsAny(kF010, kF015)) {
             if (g_.GedcomDialect == 3 && level == 1) block_ = Block::Ignored;
             if (g_.GedcomDialect != 3 && level == 1) SpouseLine();
-        } else if (IsAny({kF011, kF012})) {
+        } else if (IsAny(kF011, kF012)) {
             // Pass 1's.
         } else if (!OwnDialectLine(value)) {
             return std::nullopt;
@@ -155,7 +155,7 @@ private:
     // An event line at level 1 opens its block; the type, date and place of the marriage or its
     // end follow.
     LineResult EventLine(std::int16_t level, std::string_view value) {
-        if (level == 1 && IsAny({kE000, kF020, kF025, kF026})) return OpenBlock();
+        if (level == 1 && IsAny(kE000, kF020, kF025, kF026)) return OpenBlock();
         if (block_ == Block::Marriage) return MarriageLine(value);
         if (block_ == Block::End) return EndLine(value);
         return std::nullopt;
@@ -192,7 +192,7 @@ private:
 
     // The links pass 1 collected: the next families and the children.
     LineResult LinkLine(std::int16_t level) {
-        if (IsAny({kF030, kF031, kF041, kF042})) return Held();
+        if (IsAny(kF030, kF031, kF041, kF042)) return Held();
         if (!GedcomTagIs(kF040)) return std::nullopt;
         if (level == 1) block_ = Block::Ignored;
         if (level == 1 && g_.GedcomDialect != 3)
@@ -234,7 +234,7 @@ private:
     // A line under a child line, or in dialect 3 under a spouse line: the adoption marks, the
     // child's tie to each parent and dialect 3's pointers are pass 1's; other lines stay open.
     bool LinkBlockLine() const {
-        const bool pointer = g_.GedcomDialect == 3 && IsAny({kF011, kF012, kF041});
+        const bool pointer = g_.GedcomDialect == 3 && IsAny(kF011, kF012, kF041);
         if (pointer || GedcomTagIs(kF042)) HoldGedcomLine();
         switch (GedcomChildTieOfLine()) {
             case GedcomChildTie::Birth:
@@ -288,7 +288,7 @@ private:
     // A marriage, divorce or event line of level 1, as pass 1 decided it: the family's marriage,
     // its end, an event of the family, or nothing (a divorce line "N").
     bool OpenBlock() {
-        const bool divorceLine = IsAny({kF025, kF026});
+        const bool divorceLine = IsAny(kF025, kF026);
         const GedcomFamilyBlock decision =
             GedcomFamilyBlockAt(run_, g_.GedcomLineCount,
                                 divorceLine ? GedcomFamilyBlock::End : GedcomFamilyBlock::Marriage);

@@ -27,6 +27,9 @@ bool PassOverGedcomBookkeeping(std::int16_t& changeLevel) {
     changeLevel = -1;
     if (level == 0 || g.GedcomLineNoLevel) return false;
     const std::string_view tag = g.GedcomLineTagText;
+    // Every bookkeeping tag starts with one of three characters: other lines are passed at it.
+    const char head = tag.empty() ? '\0' : tag.front();
+    if (head != 'C' && head != '_' && head != 'R') return false;
     if (tag == "CHAN") changeLevel = level;
     const bool bookkeeping = tag == "CHAN" || tag == "_UID" || tag == "_UPD" ||
                              (tag == "RIN" && !GedcomLineHasPointer());
@@ -34,9 +37,8 @@ bool PassOverGedcomBookkeeping(std::int16_t& changeLevel) {
     return bookkeeping;
 }
 
-bool GedcomBrokenRun::Take() {
+bool GedcomBrokenRun::Join() {
     GedcomModuleState& g = Gedcom();
-    if (!g.GedcomLineNoLevel) return false;
     if (lines_ < INT32_MAX) ++lines_;
     if (text_.size() < kLongestRunText) {
         if (!text_.empty()) text_ += ' ';
@@ -50,8 +52,7 @@ bool GedcomBrokenRun::Take() {
     return true;
 }
 
-void GedcomBrokenRun::List() {
-    if (lines_ == 0) return;
+void GedcomBrokenRun::WriteEntry() {
     const std::string reason = GedcomLogText("NOLEVEL", "Text with no level number not imported");
     std::string entry = reason + ": " + text_;
     if (text_.size() >= kLongestRunText) entry += " ... (" + std::to_string(lines_) + " lines)";

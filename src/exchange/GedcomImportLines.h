@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/GedcomState.h"
+
 namespace jqv {
 
 // Passes over the line just read when it carries only the sending program's bookkeeping, which
@@ -18,12 +20,17 @@ bool PassOverGedcomBookkeeping(std::int16_t& changeLevel);
 // text after each break so): one entry lists them under the record being read, with their text.
 class GedcomBrokenRun {
 public:
-    // The line just read, when it has no level number, joins the run; true when it did.
-    bool Take();
+    // The line just read, when it has no level number, joins the run; true when it did. Asked
+    // of every line: inline up to a line that joins.
+    bool Take() { return Gedcom().GedcomLineNoLevel && Join(); }
     // Writes the entry of the run, when it has lines, and starts a new one.
-    void List();
+    void List() {
+        if (lines_ > 0) WriteEntry();
+    }
 
 private:
+    bool Join();
+    void WriteEntry();
     std::int32_t lines_ = 0;
     std::string text_;
 };

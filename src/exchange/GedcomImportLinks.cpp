@@ -185,15 +185,21 @@ private:
             if (husband) AppendFamily(family.Husband, f);
             if (wife) AppendFamily(family.Wife, f);
         }
-        std::unordered_set<std::int32_t> listed;
+        // The pairs of family and child the families list, sorted to be looked up; the few
+        // pairs only a child's line names are kept apart as they are added.
+        std::vector<std::int32_t> listed;
         for (std::int16_t f = 1; f <= run_.FamiliesNumbered; ++f) {
             for (const GedcomChildLine& line : run_.FamilyChildren[static_cast<std::size_t>(f)])
-                listed.insert(f * 65536 + line.Child);
+                listed.push_back(f * 65536 + line.Child);
         }
+        std::sort(listed.begin(), listed.end());
+        std::unordered_set<std::int32_t> added;
         for (const GedcomChildFamilyLine& line : run_.ChildFamilyLines) {
             const std::int16_t f = FamilySequence(line.Family);
-            if (!line.Links || f == 0 || line.Child == 0 ||
-                !listed.insert(f * 65536 + line.Child).second)
+            if (!line.Links || f == 0 || line.Child == 0) continue;
+            const std::int32_t pair = f * 65536 + line.Child;
+            if (std::binary_search(listed.begin(), listed.end(), pair) ||
+                !added.insert(pair).second)
                 continue;
             run_.FamilyChildren[static_cast<std::size_t>(f)].push_back({line.Child, 0});
         }

@@ -49,13 +49,13 @@ public:
     // Text written at the end of the buffer as it stands; the first text of a note that
     // follows the chain's earlier text comes after a line break.
     void Put(std::string_view text) {
-        if (followsText_ && !RTrim(text).empty()) {
+        if (followsText_ && !RTrimView(text).empty()) {
             followsText_ = false;
             DropTrailingBlanks();
             buffer_ += '\\';
         }
         buffer_.append(text);
-        const std::size_t kept = RTrim(buffer_).size();
+        const std::size_t kept = RTrimView(buffer_).size();
         if (kept > 0) holdsText_ = true;
         std::size_t at = 0;
         while (kept - at >= kNoteTextWidth) {
@@ -68,7 +68,7 @@ public:
     // A continuation with one blank between the two texts when the note holds text, also when
     // that text filled its last note line exactly.
     void Continue(std::string_view value) {
-        if (RTrim(value).empty()) return;
+        if (RTrimView(value).empty()) return;
         DropTrailingBlanks();
         if (holdsText_ && !followsText_) buffer_ += ' ';
         Put(value);
@@ -110,7 +110,7 @@ public:
     }
 
 private:
-    void DropTrailingBlanks() { buffer_.resize(RTrim(buffer_).size()); }
+    void DropTrailingBlanks() { buffer_.resize(RTrimView(buffer_).size()); }
 
     // Reads misc record id; true when it was read and is a note line.
     static bool ReadNoteLine(RecordNumber id) {
@@ -132,7 +132,7 @@ private:
             last_ = next;
         }
         if (line.Next != 0) return;
-        buffer_ = RTrim(line.Text);
+        buffer_.assign(RTrimView(line.Text));
         holdsText_ = followsText_ = !buffer_.empty();
         reopened_ = last_;
     }
@@ -143,26 +143,27 @@ private:
         const RecordNumber number = reopened_;
         reopened_ = 0;
         if (!ReadNoteLine(number)) return true;
-        Store().CurrentNoteLine.Text = Fit(text, kNoteTextWidth);
+        FitInto(Store().CurrentNoteLine.Text, text, kNoteTextWidth);
         WriteMiscRecord();
         return true;
     }
 
     void WriteLine(std::string_view text) {
-        if (RTrim(text).empty() || Rewrite(text)) return;
+        if (RTrimView(text).empty() || Rewrite(text)) return;
         StoreState& store = Store();
         const RecordNumber number = AllocateGedcomMiscRecord(kNoteLineType);
         if (number == 0) return;
         Gedcom().GedcomCounterIndex = kNoteLineCounter;
         CountGedcomItem();
         if (lineCount_ < kLargestLineCount) ++lineCount_;
+        // Every field is set, the text in the room the record's text has.
         NoteLineRecord& line = store.CurrentNoteLine;
-        line = NoteLineRecord{};
         line.OwnerKind = ownerKind_;
         line.OwnerId = ownerId_;
+        line.Next = 0;
         line.Previous = last_;
         line.Sequence = lineCount_;
-        line.Text = Fit(text, kNoteTextWidth);
+        FitInto(line.Text, text, kNoteTextWidth);
         WriteMiscRecord();
         if (head_ == 0) head_ = number;
         if (last_ != 0) {

@@ -1,6 +1,7 @@
 #include "exchange/GedcomImportPass1.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/SharedState.h"
@@ -66,6 +67,33 @@ enum class Mode {
     Family,
     HusbandBlock,
     WifeBlock
+};
+
+// The first characters of the tags a person's line can link or mark with: a line whose tag
+// starts with another is passed at that character, without asking each tag in turn. The table
+// does not change within the pass.
+class LinkTagHeads {
+public:
+    LinkTagHeads() {
+        const GedcomModuleState& g = Gedcom();
+        for (const std::int16_t slot :
+             {kI001, kI040, kI041, kI044, kI045, kFatherAdoption, kMotherAdoption, kI049, kI050,
+              kI051, kI052, kI053, kI054}) {
+            const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+            // An empty cell would match an empty tag field: then every line is asked.
+            if (tag.empty()) heads_.fill(true);
+            if (!tag.empty()) Add(tag.front());
+        }
+        Add('P');  // a pedigree line (PEDI)
+    }
+    bool MayLink() const {
+        const std::string& tag = Gedcom().GedcomLineTag;
+        return tag.empty() || heads_[static_cast<unsigned char>(tag.front())];
+    }
+
+private:
+    void Add(char c) { heads_[static_cast<unsigned char>(c)] = true; }
+    std::array<bool, 256> heads_{};
 };
 
 class Pass1 {
@@ -206,6 +234,7 @@ private:
         const bool under = g_.GedcomLineLevel == 2;
         PersonPointerRecord& p = personRecord_;
         if (top) mode_ = Mode::Person;
+        if (!linkHeads_.MayLink()) return;
         if (top && GedcomTagIs(kI044) && (dialect == 1 || dialect == 2) && GedcomLineHasPointer())
             run_.ChildFamilyLines.push_back({p.Person, FamilyPointer()});
         if (GedcomTagIs(kI040)) {
@@ -394,6 +423,7 @@ private:
     GedcomImportRun& run_;
     GedcomModuleState& g_;
     GedcomRoomTally tally_;
+    const LinkTagHeads linkHeads_;
     Mode mode_ = Mode::None;
     bool person_ = false;
     std::int16_t sequence_ = 0;

@@ -527,8 +527,8 @@ private:
     }
 
     // The place as the place record takes it: the word "see notes" for a place moved into a
-    // note.
-    std::string StoredPlace(const LifeEvent& event) const {
+    // note. The text is assigned into the place texts' own room.
+    const std::string& StoredPlace(const LifeEvent& event) const {
         if (run_.LongPlacesToNotes && event.Place.size() >= kShortPlaceLimit)
             return run_.Words.SeeNotes;
         return event.Place;

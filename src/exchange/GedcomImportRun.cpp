@@ -266,10 +266,6 @@ bool GedcomLineHasPointer() {
     return !pointer.empty() && pointer.front() != '#';
 }
 
-std::string_view GedcomLineTagView() {
-    return RTrimView(Gedcom().GedcomLineTag);
-}
-
 bool GedcomConcLine() {
     return Gedcom().GedcomDialect == 1 && GedcomLineTagView() == "CONC";
 }

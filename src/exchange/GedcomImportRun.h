@@ -216,9 +216,8 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 // never matches). Inline: the passes ask it many times a line.
 inline bool GedcomTagIs(std::int16_t slot) {
     const GedcomModuleState& g = Gedcom();
-    const std::string& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
-    return SameGedcomTag(tag, g.GedcomLineTag) &&
-           !SameGedcomTag(tag, g.GedcomTagTable[kGedcomFillerSlot]);
+    const GedcomTagText& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
+    return tag.Same(g.GedcomLineTag) && !tag.Same(g.GedcomTagTable[kGedcomFillerSlot]);
 }
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
@@ -257,8 +256,14 @@ void ListGedcomQuality();
 // opens a date of another calendar).
 bool GedcomLineHasPointer();
 
-// The tag field of the line just read without its padding blanks, as a view into the field.
-std::string_view GedcomLineTagView();
+// The tag field of the line just read without its padding blanks, as a view into the field
+// (inline: the passes ask it of many lines).
+inline std::string_view GedcomLineTagView() {
+    std::string_view tag = Gedcom().GedcomLineTag;
+    while (!tag.empty() && tag.back() == ' ')
+        tag.remove_suffix(1);
+    return tag;
+}
 
 // True when the line just read is a CONC line, which continues a note without a blank in
 // dialect 1.

@@ -13,6 +13,7 @@
 
 #include "exchange/GedcomDecoding.h"
 #include "exchange/GedcomFile.h"
+#include "exchange/GedcomLineTape.h"
 #include "platform/Channels.h"
 
 namespace jqv {
@@ -70,15 +71,7 @@ void Rebase(std::string_view& view, const char* from, const char* to) {
 // bytes move or are read over, so they stay valid until the next line is read (also when that
 // read fails).
 void KeepLine(GedcomModuleState& g) {
-    GedcomInputState& in = g.Input;
-    const char* line = g.GedcomLineText.data();
-    if (!InReaderBytes(in, line)) return;
-    in.Kept.assign(g.GedcomLineText);
-    for (std::string_view* view : {&g.GedcomLineXrefText, &g.GedcomLinePointerText,
-                                   &g.GedcomLineFullValue, &g.GedcomLineValue}) {
-        if (InReaderBytes(in, view->data())) Rebase(*view, line, in.Kept.data());
-    }
-    g.GedcomLineText = in.Kept;
+    if (InReaderBytes(g.Input, g.GedcomLineText.data())) KeepGedcomLineText(g);
 }
 
 // Reads more of the file behind the unread bytes, which move to the front of the buffer; false
@@ -304,9 +297,26 @@ std::string_view TakeUnitsOfLine(GedcomModuleState& g, bool bigEndian, bool& hig
 
 }  // namespace
 
+void KeepGedcomLineText(GedcomModuleState& g) {
+    GedcomInputState& in = g.Input;
+    const std::string_view line = g.GedcomLineText;
+    in.Kept.assign(line);
+    for (std::string_view* view :
+         {&g.GedcomLineTagText, &g.GedcomLineXrefText, &g.GedcomLinePointerText,
+          &g.GedcomLineFullValue, &g.GedcomLineValue}) {
+        if (Within(view->data(), line.data(), line.size()))
+            Rebase(*view, line.data(), in.Kept.data());
+    }
+    g.GedcomLineText = in.Kept;
+}
+
 void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
     GedcomInputState& in = g.Input;
     KeepLine(g);
+    // The lines kept or given again are those of the volume open before: a volume opened while
+    // they are kept leaves them broken, and one opened while they are given ends the giving.
+    if (g.LineTape.Recording) BreakGedcomLineRecording(g);
+    g.LineTape.Replaying = false;
     in.Length = ChannelLength(kGedcomChannel);
     // As large as the volume, up to one chunk: a small file needs no large buffer.
     const auto size = static_cast<std::size_t>(std::clamp<std::int64_t>(
@@ -323,8 +333,7 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
     in.Next = markLength;
 }
 
-bool GedcomInputHasLine(GedcomModuleState& g) {
-    if (g.Input.LineReady) return true;
+bool FindGedcomInputLine(GedcomModuleState& g) {
     const GedcomEncoding split = SplittingEncoding(g);
     g.Input.LineReady =
         IsUtf16(split) ? SkipBlankLines16(g, split == GedcomEncoding::Utf16Be) : SkipBlankLines8(g);

@@ -18,14 +18,22 @@ inline constexpr std::size_t kGedcomLineBound = 32767;
 void StartGedcomInput(GedcomModuleState& g, bool firstVolume);
 
 // Passes over line ends and empty or all-blank lines; false when only the end of the volume is
-// left. Throws RunTimeError on a read error.
-bool GedcomInputHasLine(GedcomModuleState& g);
+// left. Throws RunTimeError on a read error. FindGedcomInputLine looks; GedcomInputHasLine,
+// asked at every line, first takes the line found before (inline).
+bool FindGedcomInputLine(GedcomModuleState& g);
+inline bool GedcomInputHasLine(GedcomModuleState& g) {
+    return g.Input.LineReady || FindGedcomInputLine(g);
+}
 
 // Reads the next line: its bytes, without the line end and cut at the bound, and whether a byte
 // (or UTF-16 unit) above 127 is among them; false when no line is left. The bytes lie in the
 // reader's buffer or in Input.Raw; they are valid until the next line is read (before the
 // buffer changes, the texts of the line last read move to Input.Kept).
 bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& highBytes);
+
+// Moves the texts of the line last read into Input.Kept, where they stay valid whatever becomes
+// of the bytes they lay in.
+void KeepGedcomLineText(GedcomModuleState& g);
 
 // The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
 // named, else the file's own (decided at its first line with a byte above 127).

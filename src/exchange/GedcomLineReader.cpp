@@ -1,13 +1,13 @@
 #include "exchange/GedcomLineReader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "exchange/GedcomDecoding.h"
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
+#include "exchange/GedcomLineTape.h"
 #include "exchange/GedcomProgram.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
@@ -47,18 +47,6 @@ std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& 
     return close;
 }
 
-// The text, cut or padded with blanks to the width, written over the field's own room (a tag
-// is a few characters: no library call).
-void FitInto(std::string& field, std::string_view text, std::size_t width) {
-    if (field.size() != width) field.resize(width);
-    char* to = field.data();
-    const std::size_t count = std::min(text.size(), width);
-    for (std::size_t k = 0; k < count; ++k)
-        to[k] = text[k];
-    for (std::size_t k = count; k < width; ++k)
-        to[k] = ' ';
-}
-
 void SetSuffix(std::string& suffix, char c) {
     if (suffix.size() != 1) suffix.resize(1);
     suffix[0] = c;
@@ -82,7 +70,7 @@ void ClearParts(GedcomModuleState& g) {
 void ClearLineFields(GedcomModuleState& g) {
     ClearParts(g);
     g.GedcomLineChanged = GedcomLineChanges();
-    FitInto(g.GedcomLineTag, {}, g.GedcomTagWidth);
+    g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
 }
 
 // Finds the parts of the line's text t: sets the level, the references with their texts, the
@@ -134,7 +122,7 @@ void ParseLine(GedcomModuleState& g, std::string_view t) {
     std::string_view tag;
     ParseParts(g, t, tag);
     g.GedcomLineTagText = tag;
-    FitInto(g.GedcomLineTag, tag, g.GedcomTagWidth);
+    g.GedcomLineTag.Fit(tag, g.GedcomTagWidth);
 }
 
 void Count(std::int16_t& count) {
@@ -161,7 +149,7 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     bool highBytes = false;
     if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
     const GedcomEncoding encoding = GedcomInputEncoding(g, bytes, highBytes);
-    g.GedcomLineChanged = GedcomLineChanges();
+    g.GedcomLineChanged.Clear();
     if (!GedcomBytesAreText(encoding, highBytes)) {
         std::string& decoded = g.Input.Decoded;
         decoded.clear();
@@ -177,6 +165,28 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     return true;
 }
 
+// Reads the next line from the file; false when none is left. A split line is kept when the
+// reader keeps lines; a text read, or a read that finds no line before the end flag is set,
+// breaks the recording.
+bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
+    const bool recording = g.LineTape.Recording;
+    if (g.GedcomEndFlag != 0) return false;
+    // Where the line starts: the reader stands there once it has looked for the line.
+    const std::int64_t start = recording && (g.Input.LineReady || GedcomInputHasLine(g))
+                                   ? GedcomInputPosition(g.Input)
+                                   : 0;
+    if (!ReadNextLine(g, parts)) {
+        BreakGedcomLineRecording(g);
+        return false;
+    }
+    if (!GedcomInputHasLine(g)) EndOfVolume(s);
+    if (recording && parts == LineParts::Split)
+        RecordGedcomLine(g, start);
+    else if (recording)
+        BreakGedcomLineRecording(g);
+    return true;
+}
+
 void ReadLine(LineParts parts) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
@@ -185,15 +195,18 @@ void ReadLine(LineParts parts) {
         return;
     }
     s.LastStatus = -1;
+    const bool split = parts == LineParts::Split;
     try {
-        if (g.GedcomEndFlag != 0 || !ReadNextLine(g, parts)) {
+        if (g.GedcomEndFlag == 0 && g.LineTape.Replaying && ReplayGedcomLine(g, split)) {
+            g.GedcomLineTag.Fit(g.GedcomLineTagText, g.GedcomTagWidth);
+        } else if (!ReadFromFile(s, g, parts)) {
             ClearLineFields(g);
             g.GedcomEndFlag = -1;
             s.LastStatus = 0;
             return;
         }
-        if (!GedcomInputHasLine(g)) EndOfVolume(s);
     } catch (const RunTimeError& e) {
+        BreakGedcomLineRecording(g);
         ClearLineFields(g);
         s.MessageVars.FILENAME = g.GedcomFilePath;
         ShowErrorMessage("GDCMM039", e.Number(), e.Line());
@@ -202,9 +215,9 @@ void ReadLine(LineParts parts) {
         return;
     }
     if (!g.GedcomTagTable[kGedcomFillerSlot].empty()) {
-        if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomIndiSlot]))
+        if (g.GedcomLineTag.Same(g.GedcomTagTable[kGedcomIndiSlot]))
             Count(g.GedcomIndiCount);
-        else if (SameGedcomTag(g.GedcomLineTag, g.GedcomTagTable[kGedcomFamSlot]))
+        else if (g.GedcomLineTag.Same(g.GedcomTagTable[kGedcomFamSlot]))
             Count(g.GedcomFamCount);
     }
 }

@@ -110,7 +110,7 @@ void RunGedcomProgram(ProgramPhase phase) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     g.GedcomCounters.fill(0);
-    g.GedcomTagTable.fill(std::string());
+    g.GedcomTagTable.fill(GedcomTagText());
     g.GedcomFilePath = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
     g.GedcomFirstVolumePath = g.GedcomFilePath;
     g.GedcomNamedEncoding = GedcomEncoding::Automatic;

@@ -11,6 +11,8 @@
 
 #include "core/StateSlot.h"
 #include "exchange/GedcomLineAccountState.h"
+#include "exchange/GedcomLineTapeState.h"
+#include "exchange/GedcomTagText.h"
 
 namespace jqv {
 
@@ -45,6 +47,12 @@ struct GedcomLineChanges {
     std::int32_t Unmapped = 0;
     std::string AsWritten;
     bool Any() const { return BaseLetters > 0 || Unmapped > 0; }
+    // Back to no change; asked of every line read, so cheap when nothing changed.
+    void Clear() {
+        BaseLetters = 0;
+        Unmapped = 0;
+        AsWritten.clear();
+    }
 };
 
 // A PersonPointerRecord of JQ$PTR1 (20 bytes on disk).
@@ -106,7 +114,7 @@ struct GedcomPointerFilesState {
 };
 
 struct GedcomModuleState {
-    std::array<std::string, kGedcomSlots> GedcomTagTable{};
+    std::array<GedcomTagText, kGedcomSlots> GedcomTagTable{};
     std::int16_t GedcomTableDialect = 0;
     std::int16_t GedcomDialect = 0;
     std::int16_t GedcomMixedCase = 0;  // -1: the export turns capitals into mixed case
@@ -120,7 +128,7 @@ struct GedcomModuleState {
     // The line does not begin with a level number (text of a value broken off its line, as the
     // raw line breaks inside a note leave it): its level reads as 0, but it starts no record.
     bool GedcomLineNoLevel = false;
-    std::string GedcomLineTag;  // GedcomTagWidth characters
+    GedcomTagText GedcomLineTag;  // GedcomTagWidth characters
     // The tag as the line writes it, whatever its width.
     std::string_view GedcomLineTagText;
     std::int16_t GedcomLineXref = 0;
@@ -179,6 +187,8 @@ struct GedcomModuleState {
     GedcomPointerFilesState PointerFiles;
     // The import's account of the lines it reads (GedcomLineAccount.h).
     GedcomLineAccountState LineAccount;
+    // The lines of the import's first pass, for its second (GedcomLineTape.h).
+    GedcomLineTape LineTape;
 };
 
 namespace state_slots {

@@ -108,7 +108,7 @@ void LoadGedcomTagTable(GedcomTagUse use) {
         s.LastStatus = 0;
         return;
     }
-    g.GedcomTagTable.fill(std::string());
+    g.GedcomTagTable.fill(GedcomTagText());
     g.GedcomTagTable[kGedcomFillerSlot] =
         std::string(static_cast<std::size_t>(dialect->TagWidth), '.');
     const bool trimmed = use == GedcomTagUse::Export;
@@ -123,7 +123,7 @@ void LoadGedcomTagTable(GedcomTagUse use) {
 }
 
 void PutGedcomLiteralTags() {
-    std::array<std::string, kGedcomSlots>& slots = Gedcom().GedcomTagTable;
+    std::array<GedcomTagText, kGedcomSlots>& slots = Gedcom().GedcomTagTable;
     slots[kGedcomGedcSlot] = "GEDC";
     slots[kGedcomVersSlot] = "VERS";
     slots[kGedcomCharSlot] = "CHAR";

@@ -55,10 +55,11 @@ void SkipBlanks(std::string_view t, std::size_t& i) {
         ++i;
 }
 
-// The text without its calendar escapes ("@#DJULIAN@", "@#DFRENCH R@").
-std::string WithoutCalendarEscapes(std::string_view value) {
-    if (value.find("@#") == std::string_view::npos) return std::string(value);
-    std::string out;
+// The text without its calendar escapes ("@#DJULIAN@", "@#DFRENCH R@"): the value itself when
+// it has none, else the text put together in out.
+std::string_view WithoutCalendarEscapes(std::string_view value, std::string& out) {
+    if (value.find("@#") == std::string_view::npos) return value;
+    out.clear();
     std::size_t i = 0;
     while (i < value.size()) {
         if (value.substr(i, 2) == "@#") {
@@ -132,9 +133,11 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 std::int64_t MonthOfWord(std::string_view word) {
     if (word.empty()) return 0;
     const std::string key = TranslateToUpper(word);
-    if (key == "SEPT") return 9;
-    for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
-        if (key.size() > 3 && key == kMonthNames[m]) return static_cast<std::int64_t>(m) + 1;
+    if (key.size() > 3) {
+        if (key == "SEPT") return 9;
+        for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
+            if (key == kMonthNames[m]) return static_cast<std::int64_t>(m) + 1;
+        }
     }
     const std::vector<std::string>& table = state().MonthTable;
     if (table.size() < 2 || key.size() != 3) return 0;
@@ -200,8 +203,8 @@ bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& mo
 
 bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::int16_t& year,
                    std::int16_t& monthDay, std::string& qualifier) {
-    const std::string text = WithoutCalendarEscapes(value);
-    const std::string_view t = text;
+    std::string unescaped;
+    const std::string_view t = WithoutCalendarEscapes(value, unescaped);
     std::string mark = " ";
     std::size_t i = 0;
     SkipBlanks(t, i);
@@ -264,7 +267,8 @@ bool NamesOtherCalendar(std::string_view value) {
 // The value without its escapes and parenthesized texts, upper-cased: its words are the
 // blank-separated parts (NextDateWord).
 std::string DateWordsText(std::string_view value) {
-    const std::string text = WithoutCalendarEscapes(value);
+    std::string unescaped;
+    const std::string_view text = WithoutCalendarEscapes(value, unescaped);
     std::string plain;
     plain.reserve(text.size());
     int depth = 0;
@@ -361,11 +365,11 @@ GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
         if (!IsDateWord(word, w == 0, beforeChrist, shape)) shape.NotADate = true;
         if (w > 0 && IsRangeWord(word) && !next.empty()) shape.SecondDate = true;
         if (w > 0 && beforeChrist) shape.BeforeChrist = true;
-        if (!word.empty() && Digit(word.front()) && word.find_first_of("?!") != word.npos)
-            shape.Marked = true;
+        if (!word.empty() && Digit(word.front())) {
+            if (std::any_of(word.begin(), word.end(), IsMark)) shape.Marked = true;
+            if (LeadingNumber(word) > kLargestGedcomYear) shape.YearTooLarge = true;
+        }
         if (w > 0 && (word == "?" || word == "!")) shape.Marked = true;
-        if (!word.empty() && Digit(word.front()) && Val(word) > kLargestGedcomYear)
-            shape.YearTooLarge = true;
     }
     return shape;
 }
@@ -402,8 +406,6 @@ bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape
 
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames) {
-    FitInto(surname, {}, kSurnameWidth);
-    FitInto(givenNames, {}, kGivenNamesWidth);
     GedcomNameParts parts;
     // A tab is a blank; the blanks around a part are not part of it. The parts are views into
     // the value (or its copy with blanks for tabs) until they are stored.
@@ -414,7 +416,12 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
         value = untabbed;
     }
     const std::string_view text = RTrimView(value);
-    if (text.empty()) return {};
+    // The fields are fitted once: blank for a value without a name, else to the parts.
+    if (text.empty()) {
+        FitInto(surname, {}, kSurnameWidth);
+        FitInto(givenNames, {}, kGivenNamesWidth);
+        return {};
+    }
     std::string_view sur;
     std::string_view given;
     const std::size_t slash = text.find('/');

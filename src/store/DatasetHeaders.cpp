@@ -6,12 +6,6 @@ namespace jqv {
 
 namespace {
 
-void WriteStamp(ByteWriter& out, const FamilyFileStamp& stamp) {
-    out.I16(stamp.Year);
-    out.I16(stamp.MonthDay);
-    out.I16(stamp.Time);
-}
-
 FamilyFileStamp ReadStamp(ByteReader& in) {
     FamilyFileStamp stamp;
     stamp.Year = in.I16();
@@ -22,19 +16,30 @@ FamilyFileStamp ReadStamp(ByteReader& in) {
 
 }  // namespace
 
+void PutNameHeader(const NameDatasetHeader& h, char* at) {
+    at[0] = h.Tag;
+    const std::int16_t fields[] = {h.Version,
+                                   h.PersonCount,
+                                   h.Created.Year,
+                                   h.Created.MonthDay,
+                                   h.Created.Time,
+                                   h.LastUpdateYear,
+                                   h.LastUpdateMonthDay,
+                                   h.ChangeDateYear,
+                                   h.ChangeDateMonthDay,
+                                   h.OwnChangesCount,
+                                   h.AnyChangesCount};
+    char* to = at + 1;
+    for (const std::int16_t field : fields) {
+        StoreI16(to, field);
+        to += 2;
+    }
+}
+
 std::string EncodeNameHeader(const NameDatasetHeader& h) {
-    ByteWriter out;
-    out.U8(static_cast<std::uint8_t>(h.Tag));
-    out.I16(h.Version);
-    out.I16(h.PersonCount);
-    WriteStamp(out, h.Created);
-    out.I16(h.LastUpdateYear);
-    out.I16(h.LastUpdateMonthDay);
-    out.I16(h.ChangeDateYear);
-    out.I16(h.ChangeDateMonthDay);
-    out.I16(h.OwnChangesCount);
-    out.I16(h.AnyChangesCount);
-    return out.Take();
+    std::string bytes(kNameHeaderSize, '\0');
+    PutNameHeader(h, bytes.data());
+    return bytes;
 }
 
 NameDatasetHeader DecodeNameHeader(std::string_view bytes) {

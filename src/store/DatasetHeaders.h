@@ -62,6 +62,8 @@ inline DatasetHeader EmptyDatasetHeader(char tag) {
 }
 
 std::string EncodeNameHeader(const NameDatasetHeader& header);
+// The same kNameHeaderSize bytes written at a place in a buffer that has room for them.
+void PutNameHeader(const NameDatasetHeader& header, char* at);
 // Reads the first kNameHeaderSize bytes; RunTimeError 62 when there are fewer.
 NameDatasetHeader DecodeNameHeader(std::string_view bytes);
 std::string EncodeDatasetHeader(const DatasetHeader& header);

@@ -19,8 +19,14 @@ public:
         StoreI16(at_, v);
         at_ += 2;
     }
-    // The text cut or filled with blanks to n bytes.
+    // The text cut or filled with blanks to n bytes; a text of the width already is copied as
+    // it stands.
     void Text(std::string_view text, std::size_t n) {
+        if (text.size() == n) {
+            std::memcpy(at_, text.data(), n);
+            at_ += n;
+            return;
+        }
         const std::size_t m = std::min(text.size(), n);
         if (m != 0) std::memcpy(at_, text.data(), m);
         std::memset(at_ + m, ' ', n - m);

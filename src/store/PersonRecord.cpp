@@ -10,38 +10,65 @@
 
 namespace jqv {
 
+namespace {
+
+// text fitted (cut or blank-padded) to its N bytes at p. A text of the width already (as the
+// record's texts nearly always are) is copied as it stands.
+template <std::size_t N>
+void PutText(char* p, std::string_view text) {
+    if (text.size() == N) {
+        std::memcpy(p, text.data(), N);
+        return;
+    }
+    const std::size_t n = text.size() < N ? text.size() : N;
+    std::memcpy(p, text.data(), n);
+    std::memset(p + n, ' ', N - n);
+}
+
+}  // namespace
+
+void PutPersonRecord(const PersonRecord& r, char* p) {
+    p[0] = static_cast<char>(r.RecordType);
+    const std::int16_t links[] = {r.OwnId,
+                                  r.Father,
+                                  r.Mother,
+                                  r.FirstChild,
+                                  r.NextSiblingViaFather,
+                                  r.NextSiblingViaMother,
+                                  r.PlaceRecord,
+                                  r.FirstFamily,
+                                  r.Reserved17,
+                                  r.AddressHead,
+                                  r.NotesHead,
+                                  r.EducationHead,
+                                  r.OccupationHead,
+                                  r.MilitaryHead,
+                                  r.MedicalHead,
+                                  r.EventsHead};
+    char* to = p + kPersonOwnIdAt;
+    for (const std::int16_t link : links) {
+        StoreI16(to, link);
+        to += 2;
+    }
+    p[kPersonQualifierAt] = static_cast<char>(r.QualifierBits);
+    p[kPersonStatusAt] = static_cast<char>(r.StatusBits);
+    PutText<2>(p + 35, r.Reserved35);
+    p[kPersonSexAt] = r.Sex;
+    const std::int16_t dates[] = {r.BirthYear, r.BirthMonthDay, r.BirthTime,
+                                  r.DeathYear, r.DeathMonthDay, r.DeathTime};
+    to = p + kPersonBirthYearAt;
+    for (const std::int16_t date : dates) {
+        StoreI16(to, date);
+        to += 2;
+    }
+    PutText<kSurnameWidth>(p + kPersonSurnameAt, r.Surname);
+    PutText<kGivenNamesWidth>(p + 70, r.GivenNames);
+}
+
 std::string EncodePersonRecord(const PersonRecord& r) {
-    ByteWriter out;
-    out.U8(r.RecordType);
-    out.I16(r.OwnId);
-    out.I16(r.Father);
-    out.I16(r.Mother);
-    out.I16(r.FirstChild);
-    out.I16(r.NextSiblingViaFather);
-    out.I16(r.NextSiblingViaMother);
-    out.I16(r.PlaceRecord);
-    out.I16(r.FirstFamily);
-    out.I16(r.Reserved17);
-    out.I16(r.AddressHead);
-    out.I16(r.NotesHead);
-    out.I16(r.EducationHead);
-    out.I16(r.OccupationHead);
-    out.I16(r.MilitaryHead);
-    out.I16(r.MedicalHead);
-    out.I16(r.EventsHead);
-    out.U8(r.QualifierBits);
-    out.U8(r.StatusBits);
-    out.Text(r.Reserved35, 2);
-    out.Text(std::string_view(&r.Sex, 1), 1);
-    out.I16(r.BirthYear);
-    out.I16(r.BirthMonthDay);
-    out.I16(r.BirthTime);
-    out.I16(r.DeathYear);
-    out.I16(r.DeathMonthDay);
-    out.I16(r.DeathTime);
-    out.Text(r.Surname, kSurnameWidth);
-    out.Text(r.GivenNames, kGivenNamesWidth);
-    return out.Take();
+    std::string bytes(kPersonRecordSize, '\0');
+    PutPersonRecord(r, bytes.data());
+    return bytes;
 }
 
 namespace {

@@ -126,6 +126,8 @@ private:
 
 // Exactly kPersonRecordSize bytes; texts are fitted to their widths.
 std::string EncodePersonRecord(const PersonRecord& record);
+// The same bytes written at a place in a buffer that has room for them.
+void PutPersonRecord(const PersonRecord& record, char* at);
 // Reads the first kPersonRecordSize bytes; throws RunTimeError 62 when there are fewer.
 PersonRecord DecodePersonRecord(std::string_view bytes);
 // The same into an existing record, reusing its text buffers; on RunTimeError 62 the record is

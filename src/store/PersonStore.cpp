@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "core/MessageFacility.h"
@@ -59,12 +60,29 @@ void KeepStoredDates(PersonRecord& person) {
     }
 }
 
+using PersonBytes = std::array<char, kPersonRecordSize>;
+
 // The bytes of a new person with its own id: the blank record, encoded once, with the id put in.
-std::string NewPersonBytes(RecordNumber id) {
-    static const std::string blank = EncodePersonRecord(PersonRecord{});
-    std::string bytes = blank;
+PersonBytes NewPersonBytes(RecordNumber id) {
+    static const PersonBytes blank = [] {
+        PersonBytes bytes;
+        PutPersonRecord(PersonRecord{}, bytes.data());
+        return bytes;
+    }();
+    PersonBytes bytes = blank;
     StoreI16(bytes.data() + kPersonOwnIdAt, id);
     return bytes;
+}
+
+std::string_view BytesOf(const PersonBytes& bytes) {
+    return {bytes.data(), bytes.size()};
+}
+
+// Writes the name dataset's header as given.
+void WriteHeader(const NameDatasetHeader& header) {
+    std::array<char, kNameHeaderSize> bytes;
+    PutNameHeader(header, bytes.data());
+    WriteBytes(kNameChannel, 1, {bytes.data(), bytes.size()});
 }
 
 // A person read or added is the record as it stands: no completed dates are left in it.
@@ -176,20 +194,21 @@ void AddPersonRecord() {
     // Persons stop at 32767, below the largest record number of the other datasets.
     if (stored <= 0) return;
 
-    PersonRecord person;
-    person.OwnId = stored;
     NameDatasetHeader header = store.NameHeader;
     header.PersonCount = stored;
     header.Version = static_cast<std::int16_t>(header.Version | kChangeMark);
+    const PersonBytes bytes = NewPersonBytes(stored);
     try {
-        WriteBytes(kNameChannel, PersonPosition(n), NewPersonBytes(stored));
-        WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
+        WriteBytes(kNameChannel, PersonPosition(n), BytesOf(bytes));
+        WriteHeader(header);
     } catch (const RunTimeError& e) {
         ReportRecordError(kNameSlot, e);
         return;
     }
     store.NameHeader = header;
-    store.CurrentPerson = std::move(person);
+    // The blank record just written is the new current person, taken into the room its texts
+    // already have.
+    DecodePersonRecordInto(BytesOf(bytes), store.CurrentPerson);
     ForgetCompletedDates();
     s.LastStatus = -1;
 }
@@ -205,7 +224,7 @@ void TakeBackAddedPerson(const NameDatasetHeader& before) {
     header.PersonCount = before.PersonCount;
     header.Version = before.Version;
     try {
-        WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
+        WriteHeader(header);
         // Only a record at the very end is cut: nothing else of the dataset is lost.
         const std::int64_t end = PersonPosition(n) - 1;
         if (ChannelLength(kNameChannel) == end + static_cast<std::int64_t>(kPersonRecordSize))
@@ -247,17 +266,17 @@ void WritePersonRecord() {
     // dates are its own.
     const std::uint8_t statusBefore = person.StatusBits;
     person.StatusBits = status;
-    std::string bytes;
+    PersonBytes bytes;
     if (HasCompletedDates(person)) {
         PersonRecord written = person;
         KeepStoredDates(written);
-        bytes = EncodePersonRecord(written);
+        PutPersonRecord(written, bytes.data());
     } else {
-        bytes = EncodePersonRecord(person);
+        PutPersonRecord(person, bytes.data());
     }
     try {
-        WriteBytes(kNameChannel, PersonPosition(id), bytes);
-        if (markHeader) WriteBytes(kNameChannel, 1, EncodeNameHeader(header));
+        WriteBytes(kNameChannel, PersonPosition(id), BytesOf(bytes));
+        if (markHeader) WriteHeader(header);
     } catch (const RunTimeError& e) {
         person.StatusBits = statusBefore;
         ReportRecordError(kNameSlot, e);

@@ -11,6 +11,7 @@
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
 #include "exchange/GedcomLineReader.h"
+#include "exchange/GedcomLineTape.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTestEnvironment.h"
 #include "platform/Channels.h"
@@ -156,12 +157,9 @@ std::vector<ReaderCase> Cases() {
 class LineReaderTest : public testing::GedcomTestEnvironment,
                        public ::testing::WithParamInterface<ReaderCase> {};
 
-TEST_P(LineReaderTest, SplitsEveryLine) {
-    const ReaderCase& c = GetParam();
-    WriteFile("CASE.GED", c.bytes);
-    UseReaderTable(c.tagWidth);
-    OpenForReading("CASE.GED");
-    SetGedcomEncoding(c.named);
+// Reads the case's lines to the end and checks them; from the file, or, when replayed, from the
+// lines a reading of the file kept before.
+void ExpectLinesOfCase(const ReaderCase& c) {
     std::vector<std::string> texts, fields;
     for (int guard = 0; Gedcom().GedcomEndFlag == 0 && guard < 100; ++guard) {
         ReadGedcomLine();
@@ -175,6 +173,31 @@ TEST_P(LineReaderTest, SplitsEveryLine) {
     EXPECT_EQ(Gedcom().GedcomLineCount, static_cast<std::int32_t>(c.texts.size()));
     ReadGedcomLine();
     EXPECT_EQ(state().LastStatus, 0) << "a read after the end";
+}
+
+TEST_P(LineReaderTest, SplitsEveryLine) {
+    const ReaderCase& c = GetParam();
+    WriteFile("CASE.GED", c.bytes);
+    UseReaderTable(c.tagWidth);
+    OpenForReading("CASE.GED");
+    SetGedcomEncoding(c.named);
+    ExpectLinesOfCase(c);
+}
+
+TEST_P(LineReaderTest, GivesTheKeptLinesAgainAsReadingThemDid) {
+    const ReaderCase& c = GetParam();
+    WriteFile("CASE.GED", c.bytes);
+    UseReaderTable(c.tagWidth);
+    OpenForReading("CASE.GED");
+    SetGedcomEncoding(c.named);
+    StartGedcomLineRecording();
+    ExpectLinesOfCase(c);
+    StopGedcomLineRecording();
+    Gedcom().GedcomUnmappedCount = 0;
+    OpenForReading("CASE.GED");
+    StartGedcomLineReplay();
+    EXPECT_TRUE(Gedcom().LineTape.Replaying);
+    ExpectLinesOfCase(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest, ::testing::ValuesIn(Cases()),
@@ -217,6 +240,53 @@ TEST_F(ReaderTest, ATextReadGivesTheLineAloneAndCountsNoRecord) {
     EXPECT_TRUE(g.GedcomLinePointerText.empty());
     EXPECT_EQ(g.GedcomLineCount, 2);
     EXPECT_EQ(g.GedcomEndFlag, -1);
+}
+
+// The texts of the lines read from here to the end, each read whole or, where text is set, as
+// its text alone, with their reference texts.
+std::vector<std::string> LinesToEnd(const std::vector<bool>& text = {}) {
+    const GedcomModuleState& g = Gedcom();
+    std::vector<std::string> lines;
+    for (std::size_t n = 0; g.GedcomEndFlag == 0 && n < 100; ++n) {
+        if (n < text.size() && text[n])
+            ReadGedcomLineText();
+        else
+            ReadGedcomLine();
+        lines.push_back(std::string(g.GedcomLineText) + "|" + std::string(g.GedcomLineXrefText) +
+                        "|" + std::string(g.GedcomLinePointerText) + "|" + Fields());
+    }
+    return lines;
+}
+
+TEST_F(ReaderTest, AReplayGoesOnInTheFileAfterTheKeptLinesAndForATextRead) {
+    WriteFile("X.GED",
+              "0 HEAD\r\n0 @I1@ INDI\r\n1 FAMS @F1@ x\r\n1 NAME J\xC3\xA9 /M/\r\n0 TRLR\r\n");
+    UseReaderTable(4);
+    OpenForReading("X.GED");
+    const std::vector<std::string> read = LinesToEnd();
+    ASSERT_EQ(read.size(), 5U);
+    struct Case {
+        const char* name;
+        std::size_t kept;        // the lines read while recording
+        std::vector<bool> text;  // the reads of the replay that want the text alone
+    };
+    const Case cases[] = {{"PastTheKeptLines", 3, {}}, {"ATextRead", 5, {false, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenForReading("X.GED");
+        StartGedcomLineRecording();
+        for (std::size_t n = 0; n < c.kept; ++n)
+            ReadGedcomLine();
+        StopGedcomLineRecording();
+        OpenForReading("X.GED");
+        ReadGedcomLine();
+        StartGedcomLineReplay();
+        ASSERT_TRUE(Gedcom().LineTape.Replaying);
+        std::vector<std::string> expected(read.begin() + 1, read.end());
+        if (c.text.size() > 1) expected[1] = "1 FAMS @F1@ x|||0|0||0| |";
+        EXPECT_EQ(LinesToEnd(c.text), expected);
+        EXPECT_EQ(Gedcom().GedcomLineCount, 5);
+    }
 }
 
 TEST_F(ReaderTest, CutsALineAtTheBoundAndGoesOnAtTheNextLine) {

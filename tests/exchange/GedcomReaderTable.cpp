@@ -9,7 +9,7 @@ namespace jqv::testing {
 
 void UseGedcomReaderTable(std::size_t width) {
     GedcomModuleState& g = Gedcom();
-    g.GedcomTagTable.fill(std::string());
+    g.GedcomTagTable.fill(GedcomTagText());
     g.GedcomTagTable[kGedcomFillerSlot] = std::string(width, '.');
     g.GedcomTagTable[kGedcomIndiSlot] = Fit(width == 2 ? "IN" : "INDI", width);
     g.GedcomTagTable[kGedcomFamSlot] = Fit(width == 2 ? "FM" : "FAM", width);
