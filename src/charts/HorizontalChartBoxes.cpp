@@ -46,6 +46,11 @@ bool AppendLabelled(std::string& line, std::string_view label, std::string_view 
     return true;
 }
 
+// The damage the reads reported so far: failed reads, links out of range, broken chains.
+std::int64_t ReadDamageSoFar() {
+    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
+}
+
 // text without its leading and trailing blanks, in its own room.
 std::string Trimmed(std::string text) {
     const std::string_view kept = TrimView(text);
@@ -560,8 +565,8 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
             deathLines = true;
         }
     }
-    const FamilyPlaceTexts places =
-        Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
+    static const FamilyPlaceTexts kNoPlaces;
+    const FamilyPlaceTexts& places = Options.Places ? FamilyPlaces(f.PlaceRecord) : kNoPlaces;
     // The date and the place on one line where both fit, else each on its own.
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, std::string_view place) {
@@ -592,6 +597,19 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
     if (deathLines) CombinedLines(2, 4, lines);
+}
+
+const FamilyPlaceTexts& ChartBoxes::FamilyPlaces(std::int16_t placeRecord) {
+    if (const auto kept = familyPlaces_.find(placeRecord); kept != familyPlaces_.end())
+        return kept->second;
+    const std::int64_t damage = ReadDamageSoFar();
+    FamilyPlaceTexts places = ReadFamilyPlaces(placeRecord);
+    // A read that met damage is read (and shown) again where the family comes again.
+    if (ReadDamageSoFar() != damage) {
+        damagedPlaces_ = std::move(places);
+        return damagedPlaces_;
+    }
+    return familyPlaces_.emplace(placeRecord, std::move(places)).first->second;
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {
