@@ -573,8 +573,7 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
         std::string& text = lines.Open();
         const std::size_t start = text.size();
         if (Options.Dates)
-            AppendLabelled(text, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
-                           true);
+            AppendLabelled(text, ChartLabel(dateSlot, 14), MonthNameDate(mmdd, year), true);
         const std::size_t dateSize = text.size() - start;
         const std::string_view label = ChartLabel(placeSlot, 3);
         const std::string_view where = TrimView(place);
@@ -610,6 +609,14 @@ const FamilyPlaceTexts& ChartBoxes::FamilyPlaces(std::int16_t placeRecord) {
         return damagedPlaces_;
     }
     return familyPlaces_.emplace(placeRecord, std::move(places)).first->second;
+}
+
+const std::string& ChartBoxes::MonthNameDate(std::int16_t mmdd, std::int16_t year) {
+    const std::uint32_t key =
+        (std::uint32_t{static_cast<std::uint16_t>(mmdd)} << 16) | static_cast<std::uint16_t>(year);
+    if (const auto kept = monthNameDates_.find(key); kept != monthNameDates_.end())
+        return kept->second;
+    return monthNameDates_.emplace(key, FormatDateWithMonthName(mmdd, year, 0)).first->second;
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {

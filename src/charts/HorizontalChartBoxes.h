@@ -280,6 +280,8 @@ private:
     // The places of a family's place record, read once in the run where the read met no
     // damage (the family file does not change while the chart is printed).
     const FamilyPlaceTexts& FamilyPlaces(std::int16_t placeRecord);
+    // A family date with its month's name as a flowing text, formatted once in the run.
+    const std::string& MonthNameDate(std::int16_t mmdd, std::int16_t year);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
 
     const ChartStrip* strip_ = nullptr;
@@ -310,6 +312,8 @@ private:
     // By place record: the places read from it without damage.
     std::unordered_map<std::int16_t, FamilyPlaceTexts> familyPlaces_;
     FamilyPlaceTexts damagedPlaces_;  // the places of the last read that met damage
+    // By month and day in the high half and year in the low: the date's text.
+    std::unordered_map<std::uint32_t, std::string> monthNameDates_;
 };
 
 }  // namespace jqv
