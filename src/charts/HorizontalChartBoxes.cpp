@@ -149,7 +149,7 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string&
     if (text.size() <= width) {
         texts.append(text);
     } else {
-        texts.append(CutToWidth(text, width));
+        AppendCutToWidth(texts, text, width);
     }
     return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(texts.size() - at), offset,
             false};
