@@ -46,6 +46,11 @@ bool AppendLabelled(std::string& line, std::string_view label, std::string_view 
     return true;
 }
 
+// The damage the reads reported so far: failed reads, links out of range, broken chains.
+std::int64_t ReadDamageSoFar() {
+    return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
+}
+
 // text without its leading and trailing blanks, in its own room.
 std::string Trimmed(std::string text) {
     const std::string_view kept = TrimView(text);
@@ -144,7 +149,7 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string&
     if (text.size() <= width) {
         texts.append(text);
     } else {
-        texts.append(CutToWidth(text, width));
+        AppendCutToWidth(texts, text, width);
     }
     return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(texts.size() - at), offset,
             false};
@@ -560,16 +565,15 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
             deathLines = true;
         }
     }
-    const FamilyPlaceTexts places =
-        Options.Places ? ReadFamilyPlaces(f.PlaceRecord) : FamilyPlaceTexts{};
+    static const FamilyPlaceTexts kNoPlaces;
+    const FamilyPlaceTexts& places = Options.Places ? FamilyPlaces(f.PlaceRecord) : kNoPlaces;
     // The date and the place on one line where both fit, else each on its own.
     const auto dateAndPlace = [&](std::size_t dateSlot, std::size_t placeSlot, std::int16_t mmdd,
                                   std::int16_t year, std::string_view place) {
         std::string& text = lines.Open();
         const std::size_t start = text.size();
         if (Options.Dates)
-            AppendLabelled(text, ChartLabel(dateSlot, 14), FormatDateWithMonthName(mmdd, year, 0),
-                           true);
+            AppendLabelled(text, ChartLabel(dateSlot, 14), MonthNameDate(mmdd, year), true);
         const std::size_t dateSize = text.size() - start;
         const std::string_view label = ChartLabel(placeSlot, 3);
         const std::string_view where = TrimView(place);
@@ -592,6 +596,27 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
     dateAndPlace(4, 5, f.MarriageMonthDay, f.MarriageYear, places.Marriage);
     if (Options.EndDates) dateAndPlace(9, 10, f.EndMonthDay, f.EndYear, places.End);
     if (deathLines) CombinedLines(2, 4, lines);
+}
+
+const FamilyPlaceTexts& ChartBoxes::FamilyPlaces(std::int16_t placeRecord) {
+    if (const auto kept = familyPlaces_.find(placeRecord); kept != familyPlaces_.end())
+        return kept->second;
+    const std::int64_t damage = ReadDamageSoFar();
+    FamilyPlaceTexts places = ReadFamilyPlaces(placeRecord);
+    // A read that met damage is read (and shown) again where the family comes again.
+    if (ReadDamageSoFar() != damage) {
+        damagedPlaces_ = std::move(places);
+        return damagedPlaces_;
+    }
+    return familyPlaces_.emplace(placeRecord, std::move(places)).first->second;
+}
+
+const std::string& ChartBoxes::MonthNameDate(std::int16_t mmdd, std::int16_t year) {
+    const std::uint32_t key =
+        (std::uint32_t{static_cast<std::uint16_t>(mmdd)} << 16) | static_cast<std::uint16_t>(year);
+    if (const auto kept = monthNameDates_.find(key); kept != monthNameDates_.end())
+        return kept->second;
+    return monthNameDates_.emplace(key, FormatDateWithMonthName(mmdd, year, 0)).first->second;
 }
 
 void ChartBoxes::ExpandSpouseRest(Box& box) {

@@ -8,11 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/HorizontalChartConnector.h"
 #include "charts/HorizontalChartLayout.h"
 #include "charts/HorizontalChartTree.h"
+#include "store/FamilyPlaces.h"
 
 namespace jqv {
 
@@ -275,6 +277,11 @@ private:
     void SpouseRest(std::int16_t spouse, const FamilyDates& family, BoxLines& lines);
     // Replaces the deferred spouse block at the front of the box's lines by its lines.
     void ExpandSpouseRest(Box& box);
+    // The places of a family's place record, read once in the run where the read met no
+    // damage (the family file does not change while the chart is printed).
+    const FamilyPlaceTexts& FamilyPlaces(std::int16_t placeRecord);
+    // A family date with its month's name as a flowing text, formatted once in the run.
+    const std::string& MonthNameDate(std::int16_t mmdd, std::int16_t year);
     bool RootOnTop() const { return Layout.ChartBaseLocation != 2; }
 
     const ChartStrip* strip_ = nullptr;
@@ -302,6 +309,11 @@ private:
     std::array<std::string, 5> vitalTexts_;
     // Room for the labelled vital items of the person whose lines are being composed.
     std::array<std::string, 4> vitalItems_;
+    // By place record: the places read from it without damage.
+    std::unordered_map<std::int16_t, FamilyPlaceTexts> familyPlaces_;
+    FamilyPlaceTexts damagedPlaces_;  // the places of the last read that met damage
+    // By month and day in the high half and year in the low: the date's text.
+    std::unordered_map<std::uint32_t, std::string> monthNameDates_;
 };
 
 }  // namespace jqv

@@ -89,14 +89,15 @@ public:
     const std::vector<LevelWork>& Levels() const { return levels_; }
 
     // Writes the nodes held in memory that differ from the file's, each run of consecutive
-    // ones in one write, in node order.
+    // ones in one write, in node order. The pass moves no node once it flushes, so a flush
+    // again after a failed write goes on from the node the failed write began with.
     void FlushChanged() {
         if (nodes_ == nullptr) return;
         const std::vector<NodeRecord>& nodes = *nodes_;
         const auto changed = [&](std::size_t number) {
             return number >= onDisk_.size() || nodes[number] != onDisk_[number];
         };
-        std::size_t number = 1;
+        std::size_t number = std::max<std::size_t>(flushedTo_, 1);
         while (number < nodes.size()) {
             if (!changed(number)) {
                 ++number;
@@ -105,14 +106,12 @@ public:
             std::size_t end = number + 1;
             while (end < nodes.size() && changed(end))
                 ++end;
+            flushedTo_ = number;
             WriteNodeWorkRecords(static_cast<std::int32_t>(number),
                                  std::span(nodes).subspan(number, end - number));
-            if (onDisk_.size() < end) onDisk_.resize(end);
-            std::copy(nodes.begin() + static_cast<std::ptrdiff_t>(number),
-                      nodes.begin() + static_cast<std::ptrdiff_t>(end),
-                      onDisk_.begin() + static_cast<std::ptrdiff_t>(number));
             number = end;
         }
+        flushedTo_ = nodes.size();
     }
 
     // The half-column of a level's first node.
@@ -285,8 +284,11 @@ private:
     std::int16_t state_;
     std::vector<LevelWork> levels_;
     std::vector<NodeRecord>* nodes_ = nullptr;
-    // With nodes_, the nodes as the file holds them; those past its end are not in the file yet.
+    // With nodes_, the nodes as the file held them when the pass began; those past its end
+    // were not in the file yet.
     std::vector<NodeRecord> onDisk_;
+    // The nodes before this one are in the file as nodes_ holds them.
+    std::size_t flushedTo_ = 0;
 };
 
 void WriteAlignmentState(std::int16_t alignmentState) {

@@ -217,11 +217,11 @@ void WriteNodeWorkRecords(std::int32_t first, std::span<const NodeRecord> nodes)
     PositionOf(NodeRecordKind::Node, first + static_cast<std::int32_t>(nodes.size()) - 1);
     StampWrite(false);
     const bool ancestor = work.NodeHeader.AncestorFile();
-    std::string bytes;
-    bytes.reserve(nodes.size() * NodeRecordLength(work.NodeHeader));
-    NodeRecordBytes room{};
+    // The records are encoded one after the other straight into the bytes written.
+    std::string bytes(nodes.size() * NodeRecordLength(work.NodeHeader), '\0');
+    char* next = bytes.data();
     for (const NodeRecord& node : nodes)
-        bytes.append(EncodeNodeRecordInto(node, ancestor, room));
+        next = EncodeNodeRecordAt(node, ancestor, next);
     work.CurrentNode = nodes.back();
     WriteBytes(kNodeWorkChannel, at, bytes);
 }

@@ -84,9 +84,7 @@ NodeGenLevelRecord DecodeNodeGenLevelRecord(std::string_view bytes) {
     return l;
 }
 
-std::string_view EncodeNodeRecordInto(const NodeRecord& n, bool withAhnentafel,
-                                      NodeRecordBytes& room) {
-    char* p = room.data();
+char* EncodeNodeRecordAt(const NodeRecord& n, bool withAhnentafel, char* p) {
     for (const std::int16_t field :
          {n.ParentNode, n.Flags, n.Person, n.HalfColumn, n.FirstChild, n.ChildCount}) {
         StoreI16(p, field);
@@ -97,7 +95,13 @@ std::string_view EncodeNodeRecordInto(const NodeRecord& n, bool withAhnentafel,
         for (int i = 0; i < 8; ++i, u >>= 8)
             *p++ = static_cast<char>(u & 0xff);
     }
-    return {room.data(), static_cast<std::size_t>(p - room.data())};
+    return p;
+}
+
+std::string_view EncodeNodeRecordInto(const NodeRecord& n, bool withAhnentafel,
+                                      NodeRecordBytes& room) {
+    const char* const end = EncodeNodeRecordAt(n, withAhnentafel, room.data());
+    return {room.data(), static_cast<std::size_t>(end - room.data())};
 }
 
 std::string EncodeNodeRecord(const NodeRecord& n, bool withAhnentafel) {

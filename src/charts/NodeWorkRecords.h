@@ -109,6 +109,8 @@ std::string EncodeNodeRecord(const NodeRecord& node, bool withAhnentafel);
 using NodeRecordBytes = std::array<char, kAncestorNodeRecordSize>;
 std::string_view EncodeNodeRecordInto(const NodeRecord& node, bool withAhnentafel,
                                       NodeRecordBytes& room);
+// The same bytes written from at, which has room for them; the end of the bytes written.
+char* EncodeNodeRecordAt(const NodeRecord& node, bool withAhnentafel, char* at);
 
 // Each reads the first bytes of its size; RunTimeError 62 when there are fewer.
 NodeFileHeader DecodeNodeFileHeader(std::string_view bytes);

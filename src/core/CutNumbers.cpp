@@ -48,11 +48,19 @@ bool CutSplitsNumber(std::string_view text, std::size_t kept) {
     return false;
 }
 
-std::string CutToWidth(std::string_view text, std::size_t width) {
+void AppendCutToWidth(std::string& out, std::string_view text, std::size_t width) {
     const std::string_view shown = RTrimView(text);
-    if (shown.size() <= width) return std::string(text.substr(0, std::min(text.size(), width)));
-    std::string cut(shown.substr(0, width));
-    if (width > 0 && CutSplitsNumber(shown, width)) cut.back() = kCutMark;
+    if (shown.size() <= width) {
+        out.append(text.substr(0, std::min(text.size(), width)));
+        return;
+    }
+    out.append(shown.substr(0, width));
+    if (width > 0 && CutSplitsNumber(shown, width)) out.back() = kCutMark;
+}
+
+std::string CutToWidth(std::string_view text, std::size_t width) {
+    std::string cut;
+    AppendCutToWidth(cut, text, width);
     return cut;
 }
 

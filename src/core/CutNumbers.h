@@ -16,6 +16,8 @@ inline constexpr char kCutMark = '~';
 // The text cut to width characters (whole when it fits); when the cut splits a number, the
 // last character kept is the cut mark. Trailing blanks are never a cut.
 std::string CutToWidth(std::string_view text, std::size_t width);
+// CutToWidth appended to out.
+void AppendCutToWidth(std::string& out, std::string_view text, std::size_t width);
 
 // True when keeping the first `kept` characters of text splits a number: digits, with "."
 // or "-" between digits ("4-426829185266") and the exponent of the long form ("9.0E+15").

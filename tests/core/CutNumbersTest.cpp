@@ -1,5 +1,7 @@
 #include "core/CutNumbers.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace jqv::testing {
@@ -38,6 +40,10 @@ TEST(CutNumbers, ACutThatSplitsANumberIsMarked) {
         SCOPED_TRACE(c.Text);
         SCOPED_TRACE(c.Width);
         EXPECT_EQ(CutToWidth(c.Text, c.Width), c.Shown);
+        // Appended after a text, the cut marks its own last place only.
+        std::string appended = "No. 7";
+        AppendCutToWidth(appended, c.Text, c.Width);
+        EXPECT_EQ(appended, std::string("No. 7") + c.Shown);
     }
 }
 
