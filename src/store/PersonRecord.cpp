@@ -68,7 +68,7 @@ void DecodePersonRecordInto(std::string_view bytes, PersonRecord& r) {
     r.OwnId = I16At(p, kPersonOwnIdAt);
     r.Father = I16At(p, 3);
     r.Mother = I16At(p, 5);
-    r.FirstChild = I16At(p, 7);
+    r.FirstChild = I16At(p, kPersonFirstChildAt);
     r.NextSiblingViaFather = I16At(p, 9);
     r.NextSiblingViaMother = I16At(p, 11);
     r.PlaceRecord = I16At(p, kPersonPlaceRecordAt);

@@ -68,6 +68,7 @@ struct PersonRecord {
 constexpr std::size_t kPersonOwnIdAt = 1;
 constexpr std::size_t kPersonFatherAt = 3;
 constexpr std::size_t kPersonMotherAt = 5;
+constexpr std::size_t kPersonFirstChildAt = 7;
 constexpr std::size_t kPersonSiblingViaFatherAt = 9;
 constexpr std::size_t kPersonSiblingViaMotherAt = 11;
 constexpr std::size_t kPersonPlaceRecordAt = 13;
@@ -91,6 +92,7 @@ public:
     RecordNumber OwnId() const { return I16(kPersonOwnIdAt); }
     RecordNumber Father() const { return I16(kPersonFatherAt); }
     RecordNumber Mother() const { return I16(kPersonMotherAt); }
+    RecordNumber FirstChild() const { return I16(kPersonFirstChildAt); }
     RecordNumber NextSiblingViaFather() const { return I16(kPersonSiblingViaFatherAt); }
     RecordNumber NextSiblingViaMother() const { return I16(kPersonSiblingViaMotherAt); }
     RecordNumber PlaceRecord() const { return I16(kPersonPlaceRecordAt); }
