@@ -1,6 +1,9 @@
 #include "relations/RelationshipWorkFile.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <span>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -78,12 +81,19 @@ bool HoldsKind(const RelWorkHeader& header, std::int16_t kind) {
 void HoldFileBytes(std::int64_t length) {
     RelationshipWorkState& work = RelationshipWork();
     if (length > kMostHeldBytes) return;
+    const auto size = static_cast<std::size_t>(length);
+    // Room read into as it is: the read fills all of it or fails.
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
     try {
-        work.FileBytes = ReadBytes(kWorkFileChannel, 1, static_cast<std::size_t>(length));
-        work.FileBytesOpening = ChannelOpening(kWorkFileChannel);
+        const std::string_view read =
+            ReadBytesView(kWorkFileChannel, 1, std::span<char>(bytes.get(), size));
+        if (read.data() != bytes.get()) std::memcpy(bytes.get(), read.data(), size);
     } catch (const RunTimeError&) {
-        work.FileBytes.clear();
+        return;
     }
+    work.FileBytes = std::move(bytes);
+    work.FileSize = size;
+    work.FileBytesOpening = ChannelOpening(kWorkFileChannel);
 }
 
 // Reads and checks the header and the base record of a file opened for reading as the kind;
@@ -121,7 +131,7 @@ void TakeOpenedFile(bool quiet, std::int16_t kind, bool readOnly) {
 WorkFileRecords::WorkFileRecords() {
     const RelationshipWorkState& work = RelationshipWork();
     if (work.FileBytesOpening != 0 && ChannelOpening(kWorkFileChannel) == work.FileBytesOpening)
-        held_ = work.FileBytes;
+        held_ = std::string_view(work.FileBytes.get(), work.FileSize);
 }
 
 template <typename Record, std::size_t Size, Record (*Decode)(std::string_view)>
