@@ -57,10 +57,12 @@ class WorkFileImage {
 public:
     WorkFileImage() : bytes_(kRelWorkHeaderSize, '\0') {}
 
-    // Room for about the records of persons, so that the image seldom grows on the way.
+    // Room for about an ancestor and a descendant record per person, so that the image seldom
+    // grows (and is copied) on the way.
     void ReserveFor(std::int32_t persons) {
         const auto count = static_cast<std::size_t>(std::max<std::int32_t>(persons, 0)) + 1;
-        bytes_.reserve(kRelWorkHeaderSize + count * kRelAncestorRecordSize);
+        bytes_.reserve(kRelWorkHeaderSize +
+                       count * (kRelAncestorRecordSize + kRelDescendantRecordSize));
     }
 
     std::int32_t Append(const RelAncestorRecord& record) {
