@@ -562,6 +562,8 @@ struct Channel {
     OpenMode mode;
     fs::path hostPath;
     HostFile file;
+    // The number of this opening, never 0.
+    std::uint64_t opening = 0;
     // Another open channel has the same file: each write then goes straight to it.
     bool shared = false;
     // Binary and output channels: offset of the next byte (output: of the first pending one).
@@ -837,6 +839,8 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     for (const std::unique_ptr<Channel>& other : Table()) {
         if (other && other->file.SameFileAs(opened->file)) other->file.Flush();
     }
+    static std::uint64_t openings = 0;
+    opened->opening = ++openings;
     slot = std::move(opened);
     MarkSharedFiles();
 }
@@ -884,6 +888,12 @@ void CloseAllChannels() {
 bool ChannelOpen(int channel) {
     if (channel < kFirstChannel || channel > kLastChannel) return false;
     return Table()[static_cast<std::size_t>(channel)] != nullptr;
+}
+
+std::uint64_t ChannelOpening(int channel) {
+    if (channel < kFirstChannel || channel > kLastChannel) return 0;
+    const Channel* open = Table()[static_cast<std::size_t>(channel)].get();
+    return open != nullptr ? open->opening : 0;
 }
 
 int InputOpenError(int channel, std::string_view dosPath) {

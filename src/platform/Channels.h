@@ -38,6 +38,9 @@ void HoldChannelWrites(int channel);
 // Writes what every channel holds back, before the files are read or changed by other means.
 void FlushHeldWrites();
 bool ChannelOpen(int channel);
+// The number of the channel's opening: each open gives the channel a new one, so a caller that
+// kept what it read of a file knows whether the channel still holds that file. 0 while closed.
+std::uint64_t ChannelOpening(int channel);
 // Opens the path for sequential input on the channel and closes it again: 0 when the file can be
 // opened, else the error number of the failure (53 a missing file, 76 a missing folder, ...).
 int InputOpenError(int channel, std::string_view dosPath);

@@ -57,10 +57,12 @@ class WorkFileImage {
 public:
     WorkFileImage() : bytes_(kRelWorkHeaderSize, '\0') {}
 
-    // Room for about the records of persons, so that the image seldom grows on the way.
+    // Room for about an ancestor and a descendant record per person, so that the image seldom
+    // grows (and is copied) on the way.
     void ReserveFor(std::int32_t persons) {
         const auto count = static_cast<std::size_t>(std::max<std::int32_t>(persons, 0)) + 1;
-        bytes_.reserve(kRelWorkHeaderSize + count * kRelAncestorRecordSize);
+        bytes_.reserve(kRelWorkHeaderSize +
+                       count * (kRelAncestorRecordSize + kRelDescendantRecordSize));
     }
 
     std::int32_t Append(const RelAncestorRecord& record) {
@@ -158,8 +160,8 @@ public:
     bool Start(std::int16_t kind, std::int16_t baseId);
     void Build();
     void Finish();
-    // Reads the person last asked for again when its links came from memory, so that the build
-    // leaves the person in CurrentPerson as reading each one would.
+    // Reads into CurrentPerson the person that reading each one into it would have left there:
+    // the one last asked for, or when its read failed, the last one read.
     void RestoreCurrentPerson() const;
 
 private:
@@ -213,6 +215,8 @@ private:
     std::vector<std::uint8_t> linksRead_;
     std::int32_t lastAsked_ = 0;
     bool lastFromMemory_ = false;
+    // The person last read from the file (the reads take only the links, not CurrentPerson).
+    std::int32_t lastRead_ = 0;
     // The family file's person count, which stays as it is while the file is read.
     std::int32_t persons_ = 0;
 };
@@ -222,20 +226,23 @@ PersonLinks Builder::Read(std::int32_t id) {
     lastAsked_ = id;
     lastFromMemory_ = at < linksRead_.size() && linksRead_[at] != 0;
     if (lastFromMemory_) return readLinks_[at];
-    if (!ReadPersonRecord(EncodeRecordNumber(id))) throw BuildStopped{};
-    const PersonRecord& p = Store().CurrentPerson;
-    const PersonLinks links{.Father = Linked(p.Father),
-                            .Mother = Linked(p.Mother),
-                            .FirstChild = Linked(p.FirstChild),
-                            .NextViaFather = Linked(p.NextSiblingViaFather),
-                            .NextViaMother = Linked(p.NextSiblingViaMother),
-                            .Qualifiers = p.QualifierBits,
-                            .Sex = p.Sex};
-    const bool inRange = (links.Father != 0 || p.Father == 0) &&
-                         (links.Mother != 0 || p.Mother == 0) &&
-                         (links.FirstChild != 0 || p.FirstChild == 0) &&
-                         (links.NextViaFather != 0 || p.NextSiblingViaFather == 0) &&
-                         (links.NextViaMother != 0 || p.NextSiblingViaMother == 0);
+    PersonScratch scratch;
+    const std::optional<PersonRecordView> view = ViewPersonRecord(EncodeRecordNumber(id), scratch);
+    if (!view) throw BuildStopped{};
+    lastRead_ = id;
+    const PersonRecordView& p = *view;
+    const PersonLinks links{.Father = Linked(p.Father()),
+                            .Mother = Linked(p.Mother()),
+                            .FirstChild = Linked(p.FirstChild()),
+                            .NextViaFather = Linked(p.NextSiblingViaFather()),
+                            .NextViaMother = Linked(p.NextSiblingViaMother()),
+                            .Qualifiers = p.QualifierBits(),
+                            .Sex = p.Sex()};
+    const bool inRange = (links.Father != 0 || p.Father() == 0) &&
+                         (links.Mother != 0 || p.Mother() == 0) &&
+                         (links.FirstChild != 0 || p.FirstChild() == 0) &&
+                         (links.NextViaFather != 0 || p.NextSiblingViaFather() == 0) &&
+                         (links.NextViaMother != 0 || p.NextSiblingViaMother() == 0);
     if (inRange && at < linksRead_.size()) {
         readLinks_[at] = links;
         linksRead_[at] = 1;
@@ -244,7 +251,8 @@ PersonLinks Builder::Read(std::int32_t id) {
 }
 
 void Builder::RestoreCurrentPerson() const {
-    if (lastFromMemory_) ReadPersonOrKeep(EncodeRecordNumber(lastAsked_));
+    const std::int32_t person = lastFromMemory_ ? lastAsked_ : lastRead_;
+    if (person != 0) ReadPersonOrKeep(EncodeRecordNumber(person));
 }
 
 // The line filter: 0 all lines, 1 or 2 the sex code of that GENDER entry.

@@ -1,6 +1,9 @@
 #include "relations/RelationshipWorkFile.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <span>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -18,6 +21,9 @@ namespace {
 
 constexpr std::int16_t kRelativesKind = 3;
 constexpr int kFirstWorkFileSlot = 4;
+// Files up to this size are held in memory while open for reading; larger ones are read record
+// by record.
+constexpr std::int64_t kMostHeldBytes = std::int64_t{64} << 20;
 
 // The report index program: its report dialog has no work file button, the report index
 // window's Create button builds the file there.
@@ -70,8 +76,29 @@ bool HoldsKind(const RelWorkHeader& header, std::int16_t kind) {
     return true;
 }
 
-// Reads and checks the header and the base record of a file opened for reading as the kind.
-void TakeOpenedFile(bool quiet, std::int16_t kind) {
+// Reads the whole file opened for reading into FileBytes. A read that fails keeps nothing: the
+// record reads then go to the channel and meet the failure there.
+void HoldFileBytes(std::int64_t length) {
+    RelationshipWorkState& work = RelationshipWork();
+    if (length > kMostHeldBytes) return;
+    const auto size = static_cast<std::size_t>(length);
+    // Room read into as it is: the read fills all of it or fails.
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
+    try {
+        const std::string_view read =
+            ReadBytesView(kWorkFileChannel, 1, std::span<char>(bytes.get(), size));
+        if (read.data() != bytes.get()) std::memcpy(bytes.get(), read.data(), size);
+    } catch (const RunTimeError&) {
+        return;
+    }
+    work.FileBytes = std::move(bytes);
+    work.FileSize = size;
+    work.FileBytesOpening = ChannelOpening(kWorkFileChannel);
+}
+
+// Reads and checks the header and the base record of a file opened for reading as the kind;
+// a file opened only for reading is then held in memory.
+void TakeOpenedFile(bool quiet, std::int16_t kind, bool readOnly) {
     SharedState& s = state();
     RelationshipWorkState& work = RelationshipWork();
     s.MessageVars.MVAR = ".WRK";
@@ -95,18 +122,40 @@ void TakeOpenedFile(bool quiet, std::int16_t kind) {
     // Every record the reader returns is a distinct record of at least 26 bytes.
     work.WalkLimit = length / static_cast<std::int64_t>(kRelDescendantRecordSize) + 2;
     work.RecordsWalked = 0;
+    if (readOnly) HoldFileBytes(length);
     s.LastStatus = -1;
 }
 
-template <typename Record, std::size_t Size>
-Record ReadRecordAt(std::int64_t position, Record (*decode)(std::string_view)) {
-    if (position < static_cast<std::int64_t>(kRelWorkHeaderSize))
-        throw RunTimeError(err::kBadRecordNumber);
-    std::array<char, Size> scratch;
-    return decode(ReadBytesView(kWorkFileChannel, position + 1, scratch));
+}  // namespace
+
+WorkFileRecords::WorkFileRecords() {
+    const RelationshipWorkState& work = RelationshipWork();
+    if (work.FileBytesOpening != 0 && ChannelOpening(kWorkFileChannel) == work.FileBytesOpening)
+        held_ = std::string_view(work.FileBytes.get(), work.FileSize);
 }
 
-}  // namespace
+template <typename Record, std::size_t Size, Record (*Decode)(std::string_view)>
+Record WorkFileRecords::Read(std::int64_t position) const {
+    if (position < static_cast<std::int64_t>(kRelWorkHeaderSize))
+        throw RunTimeError(err::kBadRecordNumber);
+    // A record the bytes do not hold whole is read from the channel, which reports why.
+    const auto at = static_cast<std::uint64_t>(position);
+    if (at <= held_.size() && held_.size() - at >= Size) return Decode(held_.substr(at, Size));
+    std::array<char, Size> scratch;
+    return Decode(ReadBytesView(kWorkFileChannel, position + 1, scratch));
+}
+
+RelAncestorRecord WorkFileRecords::Ancestor(std::int64_t position) const {
+    return Read<RelAncestorRecord, kRelAncestorRecordSize, DecodeRelAncestorRecord>(position);
+}
+
+RelGenLevelRecord WorkFileRecords::Level(std::int64_t position) const {
+    return Read<RelGenLevelRecord, kRelGenLevelRecordSize, DecodeRelGenLevelRecord>(position);
+}
+
+RelDescendantRecord WorkFileRecords::Descendant(std::int64_t position) const {
+    return Read<RelDescendantRecord, kRelDescendantRecordSize, DecodeRelDescendantRecord>(position);
+}
 
 std::int16_t SettledWorkFileKind(std::int16_t kind) {
     if (kind == 0) {
@@ -141,6 +190,7 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     s.MessageVars.FILENAME = path;
     RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
     RelationshipWork().ReadFailed = false;
+    RelationshipWork().FileBytesOpening = 0;
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
@@ -159,7 +209,7 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
         if (!mode.Is(WorkFileMode::Read) && !mode.Is(WorkFileMode::Write)) return;
         OpenChannel(kWorkFileChannel, path,
                     mode.Is(WorkFileMode::Read) ? OpenMode::BinaryRead : OpenMode::Binary);
-        TakeOpenedFile(mode.Quiet, kind);
+        TakeOpenedFile(mode.Quiet, kind, mode.Is(WorkFileMode::Read));
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
@@ -169,18 +219,15 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
 }
 
 RelAncestorRecord ReadAncestorRecordAt(std::int64_t position) {
-    return ReadRecordAt<RelAncestorRecord, kRelAncestorRecordSize>(position,
-                                                                   DecodeRelAncestorRecord);
+    return WorkFileRecords().Ancestor(position);
 }
 
 RelGenLevelRecord ReadLevelRecordAt(std::int64_t position) {
-    return ReadRecordAt<RelGenLevelRecord, kRelGenLevelRecordSize>(position,
-                                                                   DecodeRelGenLevelRecord);
+    return WorkFileRecords().Level(position);
 }
 
 RelDescendantRecord ReadDescendantRecordAt(std::int64_t position) {
-    return ReadRecordAt<RelDescendantRecord, kRelDescendantRecordSize>(position,
-                                                                       DecodeRelDescendantRecord);
+    return WorkFileRecords().Descendant(position);
 }
 
 void WriteWorkHeader() {

@@ -37,8 +37,28 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind);
 // the largest max GL and no negative count.
 bool RelWorkHeaderSound(const RelWorkHeader& header);
 
-// The records of the open work file at 0-based positions. A position inside the header throws
-// RunTimeError 63, one whose record runs past the end of the file 62.
+// The records of the open work file at 0-based positions, for a run of reads during which
+// nothing else opens or closes channel #5: taken from the file's bytes in memory when the open
+// for reading holds them and channel #5 still holds that open, else read from the channel. A
+// position inside the header throws RunTimeError 63, one whose record runs past the end of the
+// file 62.
+class WorkFileRecords {
+public:
+    WorkFileRecords();
+
+    RelAncestorRecord Ancestor(std::int64_t position) const;
+    RelGenLevelRecord Level(std::int64_t position) const;
+    RelDescendantRecord Descendant(std::int64_t position) const;
+
+private:
+    template <typename Record, std::size_t Size, Record (*Decode)(std::string_view)>
+    Record Read(std::int64_t position) const;
+
+    // The file's bytes when held, else empty.
+    std::string_view held_;
+};
+
+// The same, one read at a time.
 RelAncestorRecord ReadAncestorRecordAt(std::int64_t position);
 RelGenLevelRecord ReadLevelRecordAt(std::int64_t position);
 RelDescendantRecord ReadDescendantRecordAt(std::int64_t position);

@@ -4,6 +4,7 @@
 // returned.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ struct RelationshipWorkState {
     // Set once the reader has reported a read error (XXXXM031) since the file was opened: a run
     // that met one has not done its work, whatever it printed.
     bool ReadFailed = false;
+    // The bytes of the file opened for reading, read in one piece at the open, and the opening
+    // of channel #5 that holds them: records are taken from them while the channel still holds
+    // that opening. FileBytesOpening is 0 when they are not held (the read failed, or the file
+    // was not opened for reading). The bytes are never changed once read, so copies of the state
+    // share them.
+    std::shared_ptr<const char[]> FileBytes;
+    std::size_t FileSize = 0;
+    std::uint64_t FileBytesOpening = 0;
     RelAncestorRecord CurrentAncestorRecord;
     // The ancestor generation being walked. While walking, the reader keeps in its Previous
     // word the number of records of the generation already returned.

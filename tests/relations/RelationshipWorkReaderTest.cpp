@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "platform/Text.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkRecords.h"
@@ -280,6 +281,41 @@ TEST_F(RelationshipWorkReaderTest, DamagedRecordsEndTheWalkWithAReadError) {
         EXPECT_EQ(steps.size(), c.stepsBefore + 1);
         EXPECT_EQ(steps.back().Kind, 9);
         EXPECT_EQ(state().LastStatus, 0);
+        EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM031"});
+        EXPECT_EQ(state().MessageVars.NVAR[1], c.error);
+    }
+}
+
+// Records are read from channel #5 as it stands: closed since the open, or open again on another
+// file, the walk ends with the read error of that channel.
+TEST_F(RelationshipWorkReaderTest, AWalkAfterTheChannelChangedReadsTheChannelAsItStands) {
+    struct Case {
+        const char* what;
+        std::size_t reopenedBytes;  // 0: the channel stays closed
+        std::size_t stepsBefore;
+        int error;
+    } const cases[] = {
+        {"the channel closed", 0, 0, 52},
+        {"the channel open on a file ending inside the base level", 80, 0, 62},
+        {"the channel open on a file ending inside the root's first child", 150, 1, 62},
+    };
+    BuildFamily(testing::DescendantTree());
+    BuildWorkFile(2, 1, kDescendants);
+    const std::string sound = WorkFileBytes(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui().Clear();
+        Ui().AnswerEnter();
+        OpenWorkFile(2);
+        CloseChannel(kWorkFileChannel);
+        if (c.reopenedBytes != 0) {
+            WriteWorkFile(1, sound.substr(0, c.reopenedBytes));
+            OpenChannel(kWorkFileChannel, RelationshipWorkFilePath(1), OpenMode::BinaryRead);
+        }
+        const Steps steps = Walk();
+        CloseChannel(kWorkFileChannel);
+        EXPECT_EQ(steps.size(), c.stepsBefore + 1);
+        EXPECT_EQ(steps.back().Kind, 9);
         EXPECT_EQ(Ui().ShownCodes(), std::vector<std::string>{"XXXXM031"});
         EXPECT_EQ(state().MessageVars.NVAR[1], c.error);
     }
