@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -104,18 +105,24 @@ bool MarriedNameApplies(const PersonRecord& person) {
 }
 
 // Names the current person by the other spouse of her first family: the surname becomes his,
-// her own surname follows her given names. Reads the person again afterwards.
+// her own surname follows her given names. Reads the person again afterwards. The other spouse
+// is seen in place, so the person stays in CurrentPerson through his read; the read fails and
+// reports as reading him whole would, and forgets the completed dates as that read would.
 void ApplyMarriedName(std::string& given, std::string& surname) {
     StoreState& store = Store();
-    const PersonRecord person = store.CurrentPerson;
+    const PersonRecord& person = store.CurrentPerson;
+    const RecordNumber ownId = person.OwnId;
     if (!ReadMiscOfKind(person.FirstFamily, kFamilyType)) return;
-    const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
+    const RecordNumber spouse = OtherSpouse(store.CurrentFamily, ownId);
     if (spouse <= 0) return;
-    if (!ReadPersonRecord(spouse)) return;  // the person is still in place
-    const std::string husbandSurname = Trim(store.CurrentPerson.Surname);
-    if (!ReadPersonRecord(person.OwnId)) store.CurrentPerson = person;
-    surname = husbandSurname;
-    given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
+    PersonScratch scratch;
+    const std::optional<PersonRecordView> husband = ViewPersonRecord(spouse, scratch);
+    if (!husband) return;  // the person is still in place
+    state().PersonTexts.CompletedDates.PersonId = 0;
+    surname.assign(TrimView(husband->Surname()));
+    // A person that cannot be read again stays as she was.
+    ReadPersonOrKeep(ownId);
+    given.assign(TrimView(person.GivenNames)).append(" ").append(TrimView(person.Surname));
 }
 
 struct VitalMarks {
@@ -298,11 +305,11 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
         surname.assign(TrimView(person.Surname));
         marriedGiven.assign(TrimView(person.GivenNames));
         ApplyMarriedName(marriedGiven, surname);
-        if (capitals) surname = TranslateToUpper(surname);
+        if (capitals) TranslateToUpperInto(surname, surname);
         return true;
     }
     if (capitals) {
-        surname = TranslateToUpper(TrimView(person.Surname));
+        TranslateToUpperInto(surname, TrimView(person.Surname));
     } else {
         surname.assign(TrimView(person.Surname));
     }
