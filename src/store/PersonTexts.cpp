@@ -305,11 +305,11 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
         surname.assign(TrimView(person.Surname));
         marriedGiven.assign(TrimView(person.GivenNames));
         ApplyMarriedName(marriedGiven, surname);
-        if (capitals) TranslateToUpperInto(surname, surname);
+        if (capitals) surname = TranslateToUpper(surname);
         return true;
     }
     if (capitals) {
-        TranslateToUpperInto(surname, TrimView(person.Surname));
+        surname = TranslateToUpper(TrimView(person.Surname));
     } else {
         surname.assign(TrimView(person.Surname));
     }
