@@ -329,10 +329,12 @@ std::string FormatPersonName(std::int16_t style) {
     const bool surnameFirst = style == kNameSurnameFirst || style == kNameSurnameFirstCapitals;
     const std::string_view first = surnameFirst ? std::string_view(surname) : given;
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
-    const std::string_view between = surnameFirst ? ", " : " ";
-    std::string name;
-    name.reserve(first.size() + between.size() + second.size());
-    name.append(first).append(between).append(second);
+    const std::string_view between = surnameFirst ? std::string_view(", ") : std::string_view(" ");
+    // Sized once and the three parts copied in: a name is composed for nearly every line.
+    std::string name(first.size() + between.size() + second.size(), ' ');
+    char* at = std::copy(first.begin(), first.end(), name.data());
+    at = std::copy(between.begin(), between.end(), at);
+    std::copy(second.begin(), second.end(), at);
     return name;
 }
 
