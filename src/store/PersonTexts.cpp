@@ -311,7 +311,9 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
     if (capitals) {
         surname = TranslateToUpper(TrimView(person.Surname));
     } else {
-        surname.assign(TrimView(person.Surname));
+        // Written over the kept surname in the room it has.
+        const std::string_view own = TrimView(person.Surname);
+        FitInto(surname, own, own.size());
     }
     return false;
 }
