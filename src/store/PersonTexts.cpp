@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "core/CutNumbers.h"
 #include "core/DateTexts.h"
@@ -104,18 +105,24 @@ bool MarriedNameApplies(const PersonRecord& person) {
 }
 
 // Names the current person by the other spouse of her first family: the surname becomes his,
-// her own surname follows her given names. Reads the person again afterwards.
+// her own surname follows her given names. Reads the person again afterwards. The other spouse
+// is seen in place, so the person stays in CurrentPerson through his read; the read fails and
+// reports as reading him whole would, and forgets the completed dates as that read would.
 void ApplyMarriedName(std::string& given, std::string& surname) {
     StoreState& store = Store();
-    const PersonRecord person = store.CurrentPerson;
+    const PersonRecord& person = store.CurrentPerson;
+    const RecordNumber ownId = person.OwnId;
     if (!ReadMiscOfKind(person.FirstFamily, kFamilyType)) return;
-    const RecordNumber spouse = OtherSpouse(store.CurrentFamily, person.OwnId);
+    const RecordNumber spouse = OtherSpouse(store.CurrentFamily, ownId);
     if (spouse <= 0) return;
-    if (!ReadPersonRecord(spouse)) return;  // the person is still in place
-    const std::string husbandSurname = Trim(store.CurrentPerson.Surname);
-    if (!ReadPersonRecord(person.OwnId)) store.CurrentPerson = person;
-    surname = husbandSurname;
-    given = Trim(store.CurrentPerson.GivenNames) + " " + Trim(store.CurrentPerson.Surname);
+    PersonScratch scratch;
+    const std::optional<PersonRecordView> husband = ViewPersonRecord(spouse, scratch);
+    if (!husband) return;  // the person is still in place
+    state().PersonTexts.CompletedDates.PersonId = 0;
+    surname.assign(TrimView(husband->Surname()));
+    // A person that cannot be read again stays as she was.
+    ReadPersonOrKeep(ownId);
+    given.assign(TrimView(person.GivenNames)).append(" ").append(TrimView(person.Surname));
 }
 
 struct VitalMarks {
@@ -304,7 +311,9 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
     if (capitals) {
         surname = TranslateToUpper(TrimView(person.Surname));
     } else {
-        surname.assign(TrimView(person.Surname));
+        // Written over the kept surname in the room it has.
+        const std::string_view own = TrimView(person.Surname);
+        FitInto(surname, own, own.size());
     }
     return false;
 }
@@ -322,10 +331,12 @@ std::string FormatPersonName(std::int16_t style) {
     const bool surnameFirst = style == kNameSurnameFirst || style == kNameSurnameFirstCapitals;
     const std::string_view first = surnameFirst ? std::string_view(surname) : given;
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
-    const std::string_view between = surnameFirst ? ", " : " ";
-    std::string name;
-    name.reserve(first.size() + between.size() + second.size());
-    name.append(first).append(between).append(second);
+    const std::string_view between = surnameFirst ? std::string_view(", ") : std::string_view(" ");
+    // Sized once and the three parts copied in: a name is composed for nearly every line.
+    std::string name(first.size() + between.size() + second.size(), ' ');
+    char* at = std::copy(first.begin(), first.end(), name.data());
+    at = std::copy(between.begin(), between.end(), at);
+    std::copy(second.begin(), second.end(), at);
     return name;
 }
 
