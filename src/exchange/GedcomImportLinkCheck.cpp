@@ -64,6 +64,7 @@ void SetLinks(PersonRecord& p, const LinkedPerson& links) {
 struct Family {
     MiscRecordPrefix Prefix;
     FamilyRecord Record;
+    std::int16_t Sequence = 0;  // the family's sequence number in the file
     bool FirstInChain = false;
     bool SecondInChain = false;
 };
@@ -95,15 +96,18 @@ private:
             original_.push_back(LinksOf(person));
         for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
             const RecordNumber number = run.FamilyRecordMap[s];
-            if (number == 0 || families_.count(DecodeRecordNumber(number)) != 0) continue;
+            if (number == 0 || familyIndex_.count(DecodeRecordNumber(number)) != 0) continue;
             if (!ReadMiscRecord(number) ||
                 MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
                 continue;
-            families_[DecodeRecordNumber(number)] = {store.CurrentMiscPrefix, store.CurrentFamily};
-            familySequences_[DecodeRecordNumber(number)] = static_cast<std::int16_t>(s);
+            familyIndex_[DecodeRecordNumber(number)] = families_.size();
+            families_.push_back(
+                {store.CurrentMiscPrefix, store.CurrentFamily, static_cast<std::int16_t>(s)});
             order_.push_back(DecodeRecordNumber(number));
         }
-        originalFamilies_ = families_;
+        originalFamilies_.reserve(families_.size());
+        for (const Family& family : families_)
+            originalFamilies_.push_back(family.Record);
     }
 
     // The new person of a link, or nullptr.
@@ -112,8 +116,8 @@ private:
         return i >= 1 && i <= created_ ? &persons_[static_cast<std::size_t>(i - 1)] : nullptr;
     }
     Family* FamilyOf(RecordNumber number) {
-        const auto found = families_.find(DecodeRecordNumber(number));
-        return found == families_.end() ? nullptr : &found->second;
+        const auto found = familyIndex_.find(DecodeRecordNumber(number));
+        return found == familyIndex_.end() ? nullptr : &families_[found->second];
     }
     std::int32_t IdOf(const LinkedPerson& p) const {
         return base_ + static_cast<std::int32_t>(&p - persons_.data()) + 1;
@@ -249,8 +253,9 @@ private:
             }
             ends[static_cast<std::size_t>(id - base_ - 1)] = slot;
         }
-        for (std::int32_t number : order_) {
-            Family& family = families_[number];
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const std::int32_t number = order_[i];
+            Family& family = families_[i];
             FamilyRecord& r = family.Record;
             const bool same = r.FirstSpouse != 0 && SameRecord(r.FirstSpouse, r.SecondSpouse);
             if (!family.FirstInChain && r.FirstSpouse != 0)
@@ -286,8 +291,10 @@ private:
             SetLinks(store.CurrentPerson, persons_[i]);
             WritePersonRecord();
         }
-        for (const auto& [number, family] : families_) {
-            if (family.Record == originalFamilies_[number].Record) continue;
+        // In the order of the number index, as the families were always written.
+        for (const auto& [number, index] : familyIndex_) {
+            const Family& family = families_[index];
+            if (family.Record == originalFamilies_[index]) continue;
             store.CurrentMiscPrefix = family.Prefix;
             store.CurrentFamily = family.Record;
             WriteMiscRecord();
@@ -301,10 +308,11 @@ private:
         const std::string text = GedcomLogText(textName, textName);
         CountGedcomEntry("", text);
         const std::int32_t sequence = person > base_ ? person - base_ : 0;
-        const auto found = familySequences_.find(family);
+        const auto found = familyIndex_.find(family);
         WriteGedcomLogEntry(
-            GedcomSequenceEntryRecords(run_, static_cast<std::int16_t>(sequence),
-                                       found == familySequences_.end() ? 0 : found->second),
+            GedcomSequenceEntryRecords(
+                run_, static_cast<std::int16_t>(sequence),
+                found == familyIndex_.end() ? std::int16_t{0} : families_[found->second].Sequence),
             text);
     }
 
@@ -313,11 +321,12 @@ private:
     std::int32_t created_;
     std::vector<LinkedPerson> persons_;
     std::vector<PersonLinks> original_;
-    std::unordered_map<std::int32_t, Family> families_;
-    std::unordered_map<std::int32_t, Family> originalFamilies_;
-    // The family sequence number of each family record.
-    std::unordered_map<std::int32_t, std::int16_t> familySequences_;
+    // The new families in the order they were read, their records as read, their record
+    // numbers, and the place of each record number in families_.
+    std::vector<Family> families_;
+    std::vector<FamilyRecord> originalFamilies_;
     std::vector<std::int32_t> order_;
+    std::unordered_map<std::int32_t, std::size_t> familyIndex_;
 };
 
 }  // namespace
