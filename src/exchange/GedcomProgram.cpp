@@ -66,7 +66,13 @@ GedcomEntryRecords GedcomEntryRecordsOf(std::string_view indiXref, std::string_v
     GedcomEntryRecords records;
     const auto name = [](std::string_view xref, std::int16_t& number, std::string& written) {
         number = GedcomReferenceNumber(xref);
-        if (number == 0 && !xref.empty()) written = "@" + std::string(xref) + "@";
+        if (number == 0 && !xref.empty()) {
+            // Built in place: no text is made and thrown away for every record.
+            written.reserve(xref.size() + 2);
+            written += '@';
+            written += xref;
+            written += '@';
+        }
     };
     name(indiXref, records.Indi, records.IndiXref);
     name(famXref, records.Fam, records.FamXref);
