@@ -40,18 +40,26 @@ bool CountSkippedGedcomEntry() {
 
 namespace {
 
-// A record's column: its number, or the cross-reference written out where it gives none.
-std::string RecordColumn(std::int16_t number, const std::string& xref) {
-    if (xref.empty()) return FormatUnsignedRightAligned(number, kRecordColumnWidth);
-    if (xref.size() >= kRecordColumnWidth) return xref;
-    return std::string(kRecordColumnWidth - xref.size(), ' ') + xref;
+// Adds a record's column: its number, or the cross-reference written out where it gives none.
+void AppendRecordColumn(std::string& entry, std::int16_t number, const std::string& xref) {
+    if (xref.empty()) {
+        entry += FormatUnsignedRightAligned(number, kRecordColumnWidth);
+        return;
+    }
+    if (xref.size() < kRecordColumnWidth) entry.append(kRecordColumnWidth - xref.size(), ' ');
+    entry += xref;
 }
 
 }  // namespace
 
 std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
-    std::string entry = RecordColumn(records.Indi, records.IndiXref) + " " +
-                        RecordColumn(records.Fam, records.FamXref) + "   ";
+    // Built in one text: the two columns, the blanks after each, then the text.
+    std::string entry;
+    entry.reserve(2 * kRecordColumnWidth + 4 + text.size());
+    AppendRecordColumn(entry, records.Indi, records.IndiXref);
+    entry += ' ';
+    AppendRecordColumn(entry, records.Fam, records.FamXref);
+    entry += "   ";
     entry += text;
     return entry;
 }
