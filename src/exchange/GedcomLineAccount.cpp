@@ -118,7 +118,12 @@ std::string GedcomTextLineTag() {
 
 void CountGedcomEntry(std::string_view tag, std::string_view reasonText) {
     if (GedcomEscAnswered()) return;
-    std::int32_t& count = account().Entries[{std::string(tag), std::string(reasonText)}];
+    auto& entries = account().Entries;
+    const std::pair<std::string_view, std::string_view> key{tag, reasonText};
+    auto found = entries.find(key);
+    if (found == entries.end())
+        found = entries.emplace(std::pair{std::string(tag), std::string(reasonText)}, 0).first;
+    std::int32_t& count = found->second;
     if (count < INT32_MAX) ++count;
 }
 
