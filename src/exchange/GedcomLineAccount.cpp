@@ -57,7 +57,9 @@ void KeepHeldLine(GedcomLineAccountState& a) {
 }
 
 std::string EntryText(std::string_view reasonText, std::string_view text) {
-    std::string entry(reasonText);
+    std::string entry;
+    entry.reserve(reasonText.size() + 2 + text.size());
+    entry += reasonText;
     if (!text.empty()) {
         entry += ": ";
         entry += text;

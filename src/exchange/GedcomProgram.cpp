@@ -117,7 +117,11 @@ std::string LoggedGedcomLine() {
 
 std::string GedcomLogText(std::string_view name, std::string_view fallback) {
     const std::int16_t cell = FindReportText(name);
-    return cell == 0 ? std::string(fallback) : RTrim(ReportTextAt(cell));
+    if (cell == 0) return std::string(fallback);
+    // The cell's text trimmed where it lies, not copied again.
+    std::string text = ReportTextAt(cell);
+    text.resize(RTrimView(text).size());
+    return text;
 }
 
 void RunGedcomProgram(ProgramPhase phase) {
