@@ -48,6 +48,12 @@ LinkedPerson LinkedOf(const PersonRecord& p) {
             p.OwnId};
 }
 
+LinkedPerson LinkedOf(const PersonRecordView& p) {
+    return {{p.Father(), p.Mother(), p.FirstChild(), p.NextSiblingViaFather(),
+             p.NextSiblingViaMother(), p.FirstFamily()},
+            p.OwnId()};
+}
+
 const PersonLinks& LinksOf(const LinkedPerson& p) {
     return p;
 }
@@ -87,9 +93,14 @@ private:
     void Load(const GedcomImportRun& run) {
         StoreState& store = Store();
         persons_.reserve(static_cast<std::size_t>(created_));
-        for (std::int32_t i = 1; i <= created_; ++i) {
-            const bool read = ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
-            persons_.push_back(read ? LinkedOf(store.CurrentPerson) : LinkedPerson{});
+        {
+            // Only the links are needed: each person is seen in place, and the last one read
+            // is left the current person as a whole read would leave it.
+            PersonReadsInPlace reads;
+            for (std::int32_t i = 1; i <= created_; ++i) {
+                const auto read = reads.Read(static_cast<RecordNumber>(base_ + i));
+                persons_.push_back(read ? LinkedOf(*read) : LinkedPerson{});
+            }
         }
         original_.reserve(persons_.size());
         for (const LinkedPerson& person : persons_)
