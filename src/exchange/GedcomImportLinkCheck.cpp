@@ -42,12 +42,6 @@ struct LinkedPerson : PersonLinks {
     RecordNumber OwnId = 0;
 };
 
-LinkedPerson LinkedOf(const PersonRecord& p) {
-    return {{p.Father, p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
-             p.FirstFamily},
-            p.OwnId};
-}
-
 LinkedPerson LinkedOf(const PersonRecordView& p) {
     return {{p.Father(), p.Mother(), p.FirstChild(), p.NextSiblingViaFather(),
              p.NextSiblingViaMother(), p.FirstFamily()},
@@ -238,7 +232,8 @@ private:
     // missing from a spouse's chain joins its end; a spouse who is no new person is dropped.
     void CheckFamilyChains() {
         std::vector<RecordNumber*> ends(persons_.size(), nullptr);
-        std::unordered_map<std::int32_t, std::int32_t> seenBy;
+        // The person whose chain last held each family, by the family's place in families_.
+        std::vector<std::int32_t> seenBy(families_.size(), 0);
         for (LinkedPerson& person : persons_) {
             const std::int32_t id = IdOf(person);
             RecordNumber* slot = &person.FirstFamily;
@@ -249,14 +244,12 @@ private:
                     family != nullptr && DecodeRecordNumber(family->Record.FirstSpouse) == id;
                 const bool second =
                     family != nullptr && DecodeRecordNumber(family->Record.SecondSpouse) == id;
-                auto seen = seenBy.find(number);
-                if (family == nullptr || (!first && !second) ||
-                    (seen != seenBy.end() && seen->second == id)) {
+                if (family == nullptr || (!first && !second) || SeenBy(seenBy, *family) == id) {
                     *slot = 0;
                     LogCut("CUTFAMLY", id, number);
                     break;
                 }
-                seenBy[number] = id;
+                SeenBy(seenBy, *family) = id;
                 if (first) family->FirstInChain = true;
                 if (second) family->SecondInChain = true;
                 slot = first ? &family->Record.FirstSpouseNextFamily
@@ -275,6 +268,10 @@ private:
                 JoinFamily(ends, number, r.SecondSpouse, r.SecondSpouseNextFamily);
             if (family.FirstInChain && same) r.SecondSpouseNextFamily = 0;
         }
+    }
+
+    std::int32_t& SeenBy(std::vector<std::int32_t>& seenBy, const Family& family) {
+        return seenBy[static_cast<std::size_t>(&family - families_.data())];
     }
 
     void JoinFamily(std::vector<RecordNumber*>& ends, std::int32_t number, RecordNumber& spouse,
