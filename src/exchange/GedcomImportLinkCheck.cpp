@@ -42,10 +42,10 @@ struct LinkedPerson : PersonLinks {
     RecordNumber OwnId = 0;
 };
 
-LinkedPerson LinkedOf(const PersonRecord& p) {
-    return {{p.Father, p.Mother, p.FirstChild, p.NextSiblingViaFather, p.NextSiblingViaMother,
-             p.FirstFamily},
-            p.OwnId};
+LinkedPerson LinkedOf(const PersonRecordView& p) {
+    return {{p.Father(), p.Mother(), p.FirstChild(), p.NextSiblingViaFather(),
+             p.NextSiblingViaMother(), p.FirstFamily()},
+            p.OwnId()};
 }
 
 const PersonLinks& LinksOf(const LinkedPerson& p) {
@@ -64,6 +64,7 @@ void SetLinks(PersonRecord& p, const LinkedPerson& links) {
 struct Family {
     MiscRecordPrefix Prefix;
     FamilyRecord Record;
+    std::int16_t Sequence = 0;  // the family's sequence number in the file
     bool FirstInChain = false;
     bool SecondInChain = false;
 };
@@ -86,24 +87,32 @@ private:
     void Load(const GedcomImportRun& run) {
         StoreState& store = Store();
         persons_.reserve(static_cast<std::size_t>(created_));
-        for (std::int32_t i = 1; i <= created_; ++i) {
-            const bool read = ReadPersonRecord(static_cast<RecordNumber>(base_ + i));
-            persons_.push_back(read ? LinkedOf(store.CurrentPerson) : LinkedPerson{});
+        {
+            // Only the links are needed: each person is seen in place, and the last one read
+            // is left the current person as a whole read would leave it.
+            PersonReadsInPlace reads;
+            for (std::int32_t i = 1; i <= created_; ++i) {
+                const auto read = reads.Read(static_cast<RecordNumber>(base_ + i));
+                persons_.push_back(read ? LinkedOf(*read) : LinkedPerson{});
+            }
         }
         original_.reserve(persons_.size());
         for (const LinkedPerson& person : persons_)
             original_.push_back(LinksOf(person));
         for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
             const RecordNumber number = run.FamilyRecordMap[s];
-            if (number == 0 || families_.count(DecodeRecordNumber(number)) != 0) continue;
+            if (number == 0 || familyIndex_.count(DecodeRecordNumber(number)) != 0) continue;
             if (!ReadMiscRecord(number) ||
                 MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
                 continue;
-            families_[DecodeRecordNumber(number)] = {store.CurrentMiscPrefix, store.CurrentFamily};
-            familySequences_[DecodeRecordNumber(number)] = static_cast<std::int16_t>(s);
+            familyIndex_[DecodeRecordNumber(number)] = families_.size();
+            families_.push_back(
+                {store.CurrentMiscPrefix, store.CurrentFamily, static_cast<std::int16_t>(s)});
             order_.push_back(DecodeRecordNumber(number));
         }
-        originalFamilies_ = families_;
+        originalFamilies_.reserve(families_.size());
+        for (const Family& family : families_)
+            originalFamilies_.push_back(family.Record);
     }
 
     // The new person of a link, or nullptr.
@@ -112,8 +121,8 @@ private:
         return i >= 1 && i <= created_ ? &persons_[static_cast<std::size_t>(i - 1)] : nullptr;
     }
     Family* FamilyOf(RecordNumber number) {
-        const auto found = families_.find(DecodeRecordNumber(number));
-        return found == families_.end() ? nullptr : &found->second;
+        const auto found = familyIndex_.find(DecodeRecordNumber(number));
+        return found == familyIndex_.end() ? nullptr : &families_[found->second];
     }
     std::int32_t IdOf(const LinkedPerson& p) const {
         return base_ + static_cast<std::int32_t>(&p - persons_.data()) + 1;
@@ -223,7 +232,8 @@ private:
     // missing from a spouse's chain joins its end; a spouse who is no new person is dropped.
     void CheckFamilyChains() {
         std::vector<RecordNumber*> ends(persons_.size(), nullptr);
-        std::unordered_map<std::int32_t, std::int32_t> seenBy;
+        // The person whose chain last held each family, by the family's place in families_.
+        std::vector<std::int32_t> seenBy(families_.size(), 0);
         for (LinkedPerson& person : persons_) {
             const std::int32_t id = IdOf(person);
             RecordNumber* slot = &person.FirstFamily;
@@ -234,14 +244,12 @@ private:
                     family != nullptr && DecodeRecordNumber(family->Record.FirstSpouse) == id;
                 const bool second =
                     family != nullptr && DecodeRecordNumber(family->Record.SecondSpouse) == id;
-                auto seen = seenBy.find(number);
-                if (family == nullptr || (!first && !second) ||
-                    (seen != seenBy.end() && seen->second == id)) {
+                if (family == nullptr || (!first && !second) || SeenBy(seenBy, *family) == id) {
                     *slot = 0;
                     LogCut("CUTFAMLY", id, number);
                     break;
                 }
-                seenBy[number] = id;
+                SeenBy(seenBy, *family) = id;
                 if (first) family->FirstInChain = true;
                 if (second) family->SecondInChain = true;
                 slot = first ? &family->Record.FirstSpouseNextFamily
@@ -249,8 +257,9 @@ private:
             }
             ends[static_cast<std::size_t>(id - base_ - 1)] = slot;
         }
-        for (std::int32_t number : order_) {
-            Family& family = families_[number];
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const std::int32_t number = order_[i];
+            Family& family = families_[i];
             FamilyRecord& r = family.Record;
             const bool same = r.FirstSpouse != 0 && SameRecord(r.FirstSpouse, r.SecondSpouse);
             if (!family.FirstInChain && r.FirstSpouse != 0)
@@ -259,6 +268,10 @@ private:
                 JoinFamily(ends, number, r.SecondSpouse, r.SecondSpouseNextFamily);
             if (family.FirstInChain && same) r.SecondSpouseNextFamily = 0;
         }
+    }
+
+    std::int32_t& SeenBy(std::vector<std::int32_t>& seenBy, const Family& family) {
+        return seenBy[static_cast<std::size_t>(&family - families_.data())];
     }
 
     void JoinFamily(std::vector<RecordNumber*>& ends, std::int32_t number, RecordNumber& spouse,
@@ -286,8 +299,10 @@ private:
             SetLinks(store.CurrentPerson, persons_[i]);
             WritePersonRecord();
         }
-        for (const auto& [number, family] : families_) {
-            if (family.Record == originalFamilies_[number].Record) continue;
+        // In the order of the number index, as the families were always written.
+        for (const auto& [number, index] : familyIndex_) {
+            const Family& family = families_[index];
+            if (family.Record == originalFamilies_[index]) continue;
             store.CurrentMiscPrefix = family.Prefix;
             store.CurrentFamily = family.Record;
             WriteMiscRecord();
@@ -301,10 +316,11 @@ private:
         const std::string text = GedcomLogText(textName, textName);
         CountGedcomEntry("", text);
         const std::int32_t sequence = person > base_ ? person - base_ : 0;
-        const auto found = familySequences_.find(family);
+        const auto found = familyIndex_.find(family);
         WriteGedcomLogEntry(
-            GedcomSequenceEntryRecords(run_, static_cast<std::int16_t>(sequence),
-                                       found == familySequences_.end() ? 0 : found->second),
+            GedcomSequenceEntryRecords(
+                run_, static_cast<std::int16_t>(sequence),
+                found == familyIndex_.end() ? std::int16_t{0} : families_[found->second].Sequence),
             text);
     }
 
@@ -313,11 +329,12 @@ private:
     std::int32_t created_;
     std::vector<LinkedPerson> persons_;
     std::vector<PersonLinks> original_;
-    std::unordered_map<std::int32_t, Family> families_;
-    std::unordered_map<std::int32_t, Family> originalFamilies_;
-    // The family sequence number of each family record.
-    std::unordered_map<std::int32_t, std::int16_t> familySequences_;
+    // The new families in the order they were read, their records as read, their record
+    // numbers, and the place of each record number in families_.
+    std::vector<Family> families_;
+    std::vector<FamilyRecord> originalFamilies_;
     std::vector<std::int32_t> order_;
+    std::unordered_map<std::int32_t, std::size_t> familyIndex_;
 };
 
 }  // namespace

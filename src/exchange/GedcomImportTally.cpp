@@ -169,7 +169,7 @@ void GedcomRoomTally::Finish() {
 void GedcomRoomTally::PersonTop() {
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 4 && (GedcomTagIs(kI025) || GedcomTagIs(kI035))) {
-        Place(GedcomTagIs(kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, {});
+        Place(GedcomTagIs(kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, 0);
     } else if (GedcomTagIs(kI020) || GedcomTagIs(kI030)) {
         // The person keeps its first birth and death; pass 2 lists a further block whole.
         const bool birth = GedcomTagIs(kI020);
@@ -196,8 +196,9 @@ void GedcomRoomTally::PersonUnder() {
     const bool birth = top_ == Top::Birth;
     const std::string& word = birth ? run_.Words.Born : run_.Words.Died;
     if (lifeEvent && GedcomTagIs(kE006)) {
+        // A place line's note is labelled with the event's word and a colon.
         Place(birth ? firstPlace_ : secondPlace_, PlaceLength(), true,
-              PlacTag() ? word + ":" : std::string());
+              PlacTag() ? static_cast<std::int64_t>(word.size()) + 1 : 0);
         return;
     }
     if (lifeEvent && GedcomTagIs(kN000) && GedcomImportOption(8)) {
@@ -237,7 +238,7 @@ void GedcomRoomTally::FamilyTop() {
     if (GedcomTagIs(kF010) || GedcomTagIs(kF015)) {
         if (dialect == 3) top_ = Top::Ignored;
     } else if (own && (GedcomTagIs(kF024) || GedcomTagIs(kF029))) {
-        Place(GedcomTagIs(kF024) ? firstPlace_ : secondPlace_, PlaceLength(), false, {});
+        Place(GedcomTagIs(kF024) ? firstPlace_ : secondPlace_, PlaceLength(), false, 0);
     } else if (GedcomTagIs(kE000) || GedcomTagIs(kF020)) {
         OpenFamilyBlock(GedcomTagIs(kE000));
     } else if (GedcomTagIs(kF025) || GedcomTagIs(kF026)) {
@@ -268,7 +269,7 @@ void GedcomRoomTally::FamilyUnder() {
         if (top_ == Top::FamilyBlock)
             familyBlock_.Places.push_back({PlaceLength(), PlacTag()});
         else if (top_ == Top::FamilyEnd)
-            Place(secondPlace_, PlaceLength(), true, {});
+            Place(secondPlace_, PlaceLength(), true, 0);
     } else if (GedcomTagIs(kA010)) {
         if (!GedcomImportOption(7)) return;
         Push(Block::Address, 2);
@@ -377,12 +378,12 @@ void GedcomRoomTally::CloseNote() {
 
 // A birth, death, marriage or end place of the length: the length the place record will
 // store, and the note lines of a place too long for the family file that the user moves into
-// notes (behind its label).
+// notes (behind its label of labelLength characters).
 void GedcomRoomTally::Place(std::int64_t& stored, std::int64_t length, bool lengthTested,
-                            const std::string& label) {
+                            std::int64_t labelLength) {
     if (!GedcomImportOption(1) || length == 0) return;
     if (lengthTested && run_.LongPlacesToNotes && length >= PlaceLimit())
-        AddChainText(recordChain_, static_cast<std::int64_t>(label.size()) + length);
+        AddChainText(recordChain_, labelLength + length);
     stored = run_.LongPlacesToNotes && length >= kShortPlaceLimit
                  ? static_cast<std::int64_t>(run_.Words.SeeNotes.size())
                  : length;
@@ -454,7 +455,7 @@ void GedcomRoomTally::CloseFamilyBlock() {
     const bool marriage = decision == GedcomFamilyBlock::Marriage;
     for (const auto& [length, labelled] : b.Places)
         Place(marriage ? firstPlace_ : secondPlace_, length, true,
-              marriage && labelled ? run_.Words.Married + ":" : std::string());
+              marriage && labelled ? static_cast<std::int64_t>(run_.Words.Married.size()) + 1 : 0);
 }
 
 void GedcomRoomTally::CloseTop() {

@@ -79,7 +79,7 @@ private:
     void CloseNote();
 
     void Place(std::int64_t& stored, std::int64_t length, bool lengthTested,
-               const std::string& label);
+               std::int64_t labelLength);
     void EventPlace(std::int64_t length, std::size_t chain);
     void OpenFamilyBlock(bool even);
     void DivorceLine();

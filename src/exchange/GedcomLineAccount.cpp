@@ -57,7 +57,9 @@ void KeepHeldLine(GedcomLineAccountState& a) {
 }
 
 std::string EntryText(std::string_view reasonText, std::string_view text) {
-    std::string entry(reasonText);
+    std::string entry;
+    entry.reserve(reasonText.size() + 2 + text.size());
+    entry += reasonText;
     if (!text.empty()) {
         entry += ": ";
         entry += text;
@@ -118,7 +120,12 @@ std::string GedcomTextLineTag() {
 
 void CountGedcomEntry(std::string_view tag, std::string_view reasonText) {
     if (GedcomEscAnswered()) return;
-    std::int32_t& count = account().Entries[{std::string(tag), std::string(reasonText)}];
+    auto& entries = account().Entries;
+    const std::pair<std::string_view, std::string_view> key{tag, reasonText};
+    auto found = entries.find(key);
+    if (found == entries.end())
+        found = entries.emplace(std::pair{std::string(tag), std::string(reasonText)}, 0).first;
+    std::int32_t& count = found->second;
     if (count < INT32_MAX) ++count;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,13 +55,24 @@ struct GedcomOpenLine {
     std::string Text;
 };
 
+// The order of the entry counts: by tag, then by reason text; looked up by views of the two
+// texts, so that counting an entry seen before makes no text.
+struct GedcomEntryKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        const int tag = std::string_view(a.first).compare(std::string_view(b.first));
+        return tag != 0 ? tag < 0 : std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 struct GedcomLineAccountState {
     bool Active = false;
     GedcomLineFate Current = GedcomLineFate::Open;
     std::vector<GedcomOpenLine> Open;
     GedcomLineTally Tally;
     // Entries by tag and reason text, in the order the counts are written.
-    std::map<std::pair<std::string, std::string>, std::int32_t> Entries;
+    std::map<std::pair<std::string, std::string>, std::int32_t, GedcomEntryKeyLess> Entries;
     // The record of the lines being read: the tag and cross-reference of its level-0 line.
     std::string RecordTag;
     std::string RecordXref;

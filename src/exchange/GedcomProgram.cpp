@@ -40,18 +40,26 @@ bool CountSkippedGedcomEntry() {
 
 namespace {
 
-// A record's column: its number, or the cross-reference written out where it gives none.
-std::string RecordColumn(std::int16_t number, const std::string& xref) {
-    if (xref.empty()) return FormatUnsignedRightAligned(number, kRecordColumnWidth);
-    if (xref.size() >= kRecordColumnWidth) return xref;
-    return std::string(kRecordColumnWidth - xref.size(), ' ') + xref;
+// Adds a record's column: its number, or the cross-reference written out where it gives none.
+void AppendRecordColumn(std::string& entry, std::int16_t number, const std::string& xref) {
+    if (xref.empty()) {
+        entry += FormatUnsignedRightAligned(number, kRecordColumnWidth);
+        return;
+    }
+    if (xref.size() < kRecordColumnWidth) entry.append(kRecordColumnWidth - xref.size(), ' ');
+    entry += xref;
 }
 
 }  // namespace
 
 std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
-    std::string entry = RecordColumn(records.Indi, records.IndiXref) + " " +
-                        RecordColumn(records.Fam, records.FamXref) + "   ";
+    // Built in one text: the two columns, the blanks after each, then the text.
+    std::string entry;
+    entry.reserve(2 * kRecordColumnWidth + 4 + text.size());
+    AppendRecordColumn(entry, records.Indi, records.IndiXref);
+    entry += ' ';
+    AppendRecordColumn(entry, records.Fam, records.FamXref);
+    entry += "   ";
     entry += text;
     return entry;
 }
@@ -66,7 +74,13 @@ GedcomEntryRecords GedcomEntryRecordsOf(std::string_view indiXref, std::string_v
     GedcomEntryRecords records;
     const auto name = [](std::string_view xref, std::int16_t& number, std::string& written) {
         number = GedcomReferenceNumber(xref);
-        if (number == 0 && !xref.empty()) written = "@" + std::string(xref) + "@";
+        if (number == 0 && !xref.empty()) {
+            // Built in place: no text is made and thrown away for every record.
+            written.reserve(xref.size() + 2);
+            written += '@';
+            written += xref;
+            written += '@';
+        }
     };
     name(indiXref, records.Indi, records.IndiXref);
     name(famXref, records.Fam, records.FamXref);
@@ -103,7 +117,11 @@ std::string LoggedGedcomLine() {
 
 std::string GedcomLogText(std::string_view name, std::string_view fallback) {
     const std::int16_t cell = FindReportText(name);
-    return cell == 0 ? std::string(fallback) : RTrim(ReportTextAt(cell));
+    if (cell == 0) return std::string(fallback);
+    // The cell's text trimmed where it lies, not copied again.
+    std::string text = ReportTextAt(cell);
+    text.resize(RTrimView(text).size());
+    return text;
 }
 
 void RunGedcomProgram(ProgramPhase phase) {
