@@ -30,6 +30,11 @@ MessageGroupsState& Groups() {
     return state().Messages;
 }
 
+// The groups or their chains change: the message found last is looked up anew.
+void ForgetFoundMessage() {
+    Groups().FoundCell = 0;
+}
+
 bool OpenMessageFile(DefinitionFileMode mode) {
     DefinitionFileKind kind;
     kind.fileName = MessageDefinitionFileName();
@@ -60,6 +65,7 @@ std::int64_t DirectoryEnd() {
 
 // Step 2: reads the group directory into the groups listed in GROUPS and empties the pool.
 void ReadGroupDirectory() {
+    ForgetFoundMessage();
     SharedState& s = state();
     MessageGroupsState& m = s.Messages;
     const std::int64_t fileLength = ChannelLength(kChannel);
@@ -100,6 +106,7 @@ void ReadGroupDirectory() {
 
 // Reads group i's messages into a new chain; no half-loaded chain stays on a damaged file.
 void ReadMessages(int i) {
+    ForgetFoundMessage();
     MessageGroupsState& m = Groups();
     LoadedMessageGroup& g = m.MessageGroups[i];
     const std::int64_t fileLength = ChannelLength(kChannel);
@@ -233,6 +240,14 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
 
 void FindMessage(std::string_view code, std::int16_t& index) {
     SharedState& s = state();
+    MessageGroupsState& m = s.Messages;
+    // The same message as the last one found: its cell as found then.
+    if (m.FoundCell > 0 && code == m.FoundCode) {
+        s.FoundFlag = -1;
+        index = m.FoundCell;
+        s.MessageVars.ShownMessageCode.assign(code);
+        return;
+    }
     index = 0;
     s.FoundFlag = 0;
     const std::int16_t g = FindMessageGroup(code.substr(0, 4));
@@ -251,6 +266,8 @@ void FindMessage(std::string_view code, std::int16_t& index) {
             s.FoundFlag = -1;
             index = c;
             s.MessageVars.ShownMessageCode.assign(code);
+            m.FoundCode.assign(code);
+            m.FoundCell = c;
             return;
         }
     }
@@ -283,6 +300,7 @@ void StartProgramContext(std::string_view programIdentifier) {
 }
 
 void FreeMessageGroup(std::string_view group) {
+    ForgetFoundMessage();
     MessageGroupsState& m = Groups();
     state().LastStatus = -1;
     auto freeOne = [&m](LoadedMessageGroup& g) {
@@ -304,6 +322,7 @@ void ReadMessageGroupsSection() {
         std::vector<LoadedMessageGroup> groups(codes.size());
         for (std::size_t i = 1; i < codes.size(); ++i)
             groups[i].GroupCode = codes[i];
+        ForgetFoundMessage();
         MessageGroupsState& m = Groups();
         m.MessageGroupCount = static_cast<std::int16_t>(codes.size() - 1);
         m.MessageGroups = std::move(groups);

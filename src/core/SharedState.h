@@ -145,6 +145,10 @@ struct MessageGroupsState {
     TextPool Pool;  // MessageTexts and MessageLinks, free chain in Pool.FreeHead
     DefFileHeader LoadedMdfHeader;
     std::int16_t AllDefinitionsLoaded = 0;
+    // The message found last, by its code, and its cell (0: none), kept while the groups and
+    // their chains stand as they were then.
+    std::string FoundCode;
+    std::int16_t FoundCell = 0;
 };
 
 // The date-format state: the current format of the date fields and the tables of the date texts

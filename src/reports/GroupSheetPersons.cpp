@@ -933,8 +933,9 @@ void PutChildNumber(std::int32_t number, char mark) {
     if (mark != ' ') PutText(line, 3, std::string(1, mark));
 }
 
-// A filler child line (fixed form), numbered on; the blank forms name its date and place fields.
-void PrintFillerChild(std::int32_t number) {
+// The blocks of the filler child lines, filled once for all of a sheet's fillers (their lines
+// only read them): the blank forms name the date and place fields.
+void FillFillerChildBlocks() {
     GroupSheetState& g = GroupSheets();
     CopySheetBlock(g.Person, g.PersonTemplate);
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
@@ -945,6 +946,11 @@ void PrintFillerChild(std::int32_t number) {
         FitInto(g.Person.DeathDate, SheetLabel(kBlankChildFields + 2), g.Person.DeathDate.size());
         FitInto(g.Person.DeathPlace, SheetLabel(kBlankChildFields + 3), g.Person.DeathPlace.size());
     }
+}
+
+// A filler child line (fixed form) from the filler blocks, numbered on.
+void PrintFillerChild(std::int32_t number) {
+    GroupSheetState& g = GroupSheets();
     const std::int16_t filler = g.FillerLineMode;
     g.FillerLineMode = -1;
     PutChildNumber(number, ' ');
@@ -1060,6 +1066,7 @@ bool PrintChildrenSection() {
     }
     if (SheetFreeForm()) return true;
     std::int32_t fillers = SectionCountAdds(sheet::kChildren) ? count : count - number;
+    if (fillers > 0 && !AnsweredEsc()) FillFillerChildBlocks();
     for (; fillers > 0 && !AnsweredEsc(); --fillers) {
         PrintFillerChild(++number);
         if (blankLines && fillers > 1) OutputReportLine();

@@ -83,6 +83,8 @@ bool IsAcknowledgedStoreMessage(std::string_view code) {
 }
 
 bool IsFamilyFileDamageMessage(std::string_view code) {
+    // Every one of them is an XXXXM0 message; any other code is none of them.
+    if (code.size() != 8 || code.substr(0, 6) != "XXXXM0") return false;
     for (const std::string_view damage :
          {"XXXXM050", "XXXXM052", "XXXXM054", "XXXXM055", "XXXXM057", "XXXXM075", "XXXXM076"})
         if (code == damage) return true;

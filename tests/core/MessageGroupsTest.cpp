@@ -82,9 +82,12 @@ TEST_F(MessageGroupsTest, WithoutTheRuleOnlyCommonAndCurrentGroupsStay) {
     EXPECT_EQ(state().ProgramContext.CurrentProgramName, "JQVLIST");
     EXPECT_EQ(state().ProgramContext.PreviousProgramName, "JQVINIT");
     EXPECT_EQ(state().ProgramContext.CurrentMessageGroup, FindMessageGroup("LIST"));
+    EXPECT_TRUE(Found("LISTM005"));
 
+    // A message found before its group is freed is found no more.
     StartProgramContext("JQVRELR");
     EXPECT_FALSE(Loaded("LIST"));
+    EXPECT_FALSE(Found("LISTM005"));
     EXPECT_TRUE(Loaded("RELR"));
     EXPECT_TRUE(Loaded("XXXX"));
 
@@ -130,6 +133,9 @@ TEST_F(MessageGroupsTest, EmptyMessageKeepsItsAnswerFlagAndDefault) {
 
 TEST_F(MessageGroupsTest, PrefixChangeRereadsTheDirectoryAndReloadsTheCommonGroups) {
     LoadMessageGroup("INITIAL");
+    std::int16_t cell = 0;
+    FindMessage("XXXXM021", cell);
+    EXPECT_EQ(state().Messages.Pool.Texts[cell].substr(7), "The list [MVAR] is full.");
     WriteFile("DEUMSGS.MDF",
               BuildMessageDefinitionFile({Group("XXXX", {Message("M021", ' ', ' ', "Liste voll")}),
                                           Group("INIT", {}),
@@ -140,7 +146,6 @@ TEST_F(MessageGroupsTest, PrefixChangeRereadsTheDirectoryAndReloadsTheCommonGrou
     EXPECT_EQ(state().ProgramContext.LoadedMessagePrefix, "DEU");
     EXPECT_TRUE(Loaded("XXXX"));
     EXPECT_TRUE(Loaded("LIST"));
-    std::int16_t cell = 0;
     FindMessage("XXXXM021", cell);
     EXPECT_EQ(state().Messages.Pool.Texts[cell].substr(7), "Liste voll");
 }

@@ -15,8 +15,13 @@ namespace {
 // Far more than any question comes again in a row when it is answered in a way it takes.
 constexpr int kMostRestRepeats = 1000;
 
+// The line of a message: its code and its text, made in one piece of room.
 std::string LineOf(const ShownMessage& message) {
-    return message.code.empty() ? message.text : message.code + " " + message.text;
+    if (message.code.empty()) return message.text;
+    std::string line;
+    line.reserve(message.code.size() + 1 + message.text.size());
+    line.append(message.code).append(1, ' ').append(message.text);
+    return line;
 }
 
 int YesKey() {
@@ -47,8 +52,7 @@ std::string RunnerInterface::NextAnswer(const std::string& question) {
     return rest_;
 }
 
-int RunnerInterface::KeyFor(const ShownMessage& message) {
-    const std::string line = LineOf(message);
+int RunnerInterface::KeyFor(const ShownMessage& message, const std::string& line) {
     if (mode_ == Mode::Startup) return keys::Escape;
     // The initialization says yes, except to a question that asks again after a yes (the
     // address format wants a digit): that one takes the next key.
@@ -69,7 +73,8 @@ int RunnerInterface::KeyFor(const ShownMessage& message) {
 MessageAnswer RunnerInterface::AskQuestion(const ShownMessage& message) {
     Record(message);
     windowOpen_ = false;
-    const int key = KeyFor(message);
+    // The question's line is the one just recorded.
+    const int key = KeyFor(message, lines_.back());
     return {static_cast<std::int16_t>(key), std::string(1, static_cast<char>(key))};
 }
 

@@ -60,7 +60,8 @@ private:
     // The next answer word, else the rest key; stops the run when neither is left, or when one
     // question takes the rest key over and over (it would never end).
     std::string NextAnswer(const std::string& question);
-    int KeyFor(const ShownMessage& message);
+    // line: the message's line as recorded.
+    int KeyFor(const ShownMessage& message, const std::string& line);
     // A Get Data question: accepted with what its boxes offer, or cancelled with Esc.
     GetDataAnswer AcceptOrCancel(const std::string& question);
     void Record(const ShownMessage& message);
