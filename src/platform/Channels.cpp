@@ -72,6 +72,7 @@ public:
     }
     // A file never closed (the program ends) still gets what it holds, as far as it can.
     ~HostFile() {
+        DropHeld();
         if (fd_ < 0) return;
         try {
             Flush();
@@ -106,6 +107,20 @@ public:
         const auto from = static_cast<std::size_t>(offset - number * kBlockBytes);
         if (block.start != number * kBlockBytes || from + count > block.size) return nullptr;
         return block.bytes.get() + from;
+    }
+
+    // From now on the block that a read at offset came from is shown in held, with next the
+    // channel's offset of the next byte; until the file drops it.
+    void ShowHeldBlocksIn(channel_reads::HeldBlock& held) { held_ = &held; }
+    void ShowHeld(std::int64_t offset, std::int64_t* next) {
+        if (held_ == nullptr || cache_.empty()) return;
+        const std::int64_t number = offset / kBlockBytes;
+        const Block& block = Slot(number);
+        if (block.start != number * kBlockBytes || block.size == 0) return;
+        *held_ = {static_cast<std::uint64_t>(block.start), block.size, block.bytes.get(), next};
+    }
+    void DropHeld() {
+        if (held_ != nullptr) *held_ = {};
     }
 
     // Reads up to count bytes at offset; fewer only at the end of the file.
@@ -304,6 +319,7 @@ private:
         // A block wholly past the end on the disk starts empty; any other is read first.
         if (number * kBlockBytes < onDisk_) return ReadBlock(number);
         WriteBack(block);
+        DropHeld();
         if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
         block.start = number * kBlockBytes;
         block.size = 0;
@@ -313,6 +329,7 @@ private:
 public:
     // Drops the blocks in memory that a write of count bytes at offset changes.
     void Forget(std::int64_t offset, std::size_t count) {
+        DropHeld();
         if (cache_.empty() || count == 0) return;
         const std::int64_t first = offset / kBlockBytes;
         const std::int64_t last = (offset + static_cast<std::int64_t>(count) - 1) / kBlockBytes;
@@ -331,6 +348,7 @@ public:
     // forgotten, as the room taken past the new end is given back by the cut.
     void CutTo(std::int64_t length) {
         Flush();
+        DropHeld();
         for (Block& block : cache_)
             block.start = -1;
         if (::ftruncate(fd_, length) != 0) throw RunTimeError(WriteErrorNumber(errno));
@@ -347,6 +365,8 @@ public:
     // Closes the file; false when the system reports a failure. Room taken past the end and
     // not used is given back.
     bool Close() {
+        DropHeld();
+        held_ = nullptr;
         const int fd = fd_;
         fd_ = -1;
         bool trimmed = true;
@@ -382,6 +402,7 @@ private:
     // Reads block number from the file. A file read block after block (a dataset read record by
     // record) is read ahead in runs of up to kReadAheadBlocks with one system call.
     Block& ReadBlock(std::int64_t number) {
+        DropHeld();
         run_ = number == lastRead_ + 1 ? std::min(run_ * 2, kReadAheadBlocks) : 1;
         lastRead_ = number + static_cast<std::int64_t>(run_) - 1;
         // Blocks held back go to the file before their slots take other blocks.
@@ -441,6 +462,7 @@ private:
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run
+    channel_reads::HeldBlock* held_ = nullptr;  // where the block of the last read is shown
 };
 
 // Sequential reading of a text file through a window of it held in memory.
@@ -841,6 +863,8 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     }
     static std::uint64_t openings = 0;
     opened->opening = ++openings;
+    if (IsBinary(mode))
+        opened->file.ShowHeldBlocksIn(channel_reads::heldBlocks[static_cast<std::size_t>(channel)]);
     slot = std::move(opened);
     MarkSharedFiles();
 }
@@ -1010,16 +1034,24 @@ void WriteBytes(int channel, std::int64_t position, std::string_view bytes) {
     WriteBinary(c, Offset(position), bytes);
 }
 
-std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
+namespace channel_reads {
+
+HeldBlock heldBlocks[kLastChannel + 1];
+
+std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch) {
     Channel& c = BinaryChannel(channel);
     const std::int64_t offset = Offset(position);
-    if (const char* held = c.file.HeldAt(offset, scratch.size())) {
+    if (const char* bytes = c.file.HeldAt(offset, scratch.size())) {
         c.offset = offset + static_cast<std::int64_t>(scratch.size());
-        return {held, scratch.size()};
+        c.file.ShowHeld(offset, &c.offset);
+        return {bytes, scratch.size()};
     }
     ReadBinaryInto(c, offset, scratch.data(), scratch.size());
+    c.file.ShowHeld(offset, &c.offset);
     return {scratch.data(), scratch.size()};
 }
+
+}  // namespace channel_reads
 
 std::string ReadBytesHere(int channel, std::size_t count) {
     Channel& c = BinaryChannel(channel);

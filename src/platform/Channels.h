@@ -75,7 +75,7 @@ void PrintLines(int channel, std::string_view text, std::int64_t& count);
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count);
 // The scratch.size() bytes at position, read into scratch or seen where the channel already holds
 // them in memory. The view is valid until the next call on any channel.
-std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch);
+inline std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch);
 void WriteBytes(int channel, std::int64_t position, std::string_view bytes);
 // Reads and writes at the current position.
 std::string ReadBytesHere(int channel, std::size_t count);
@@ -88,5 +88,37 @@ void CutChannel(int channel, std::int64_t length);
 // The bytes handed to the channels for writing since the program started: two readings tell
 // whether a run wrote anything between them.
 std::uint64_t ChannelBytesWritten();
+
+namespace channel_reads {
+
+// The block of its file in memory that each binary channel's last read came from. A read that
+// lies wholly in it is served here without looking the channel up: it can only be there while
+// the channel is open in a binary mode, at a valid position. Whatever moves or drops that block
+// (a block read into its place, a write that goes past memory, a cut, the close) empties it.
+struct HeldBlock {
+    std::uint64_t start = 0;  // file offset of bytes[0]
+    std::uint64_t size = 0;   // 0 while empty
+    const char* bytes = nullptr;
+    std::int64_t* next = nullptr;  // the channel's offset of the next byte
+};
+extern HeldBlock heldBlocks[kLastChannel + 1];
+
+// Every read that the held block does not hold, with every check and error of the channel.
+std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch);
+
+}  // namespace channel_reads
+
+inline std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
+    if (channel >= kFirstChannel && channel <= kLastChannel) [[likely]] {
+        const channel_reads::HeldBlock& block = channel_reads::heldBlocks[channel];
+        // Unsigned, so a position before the block (or below 1) comes out far past its end.
+        const std::uint64_t from = static_cast<std::uint64_t>(position) - 1 - block.start;
+        if (from < block.size && scratch.size() <= block.size - from) [[likely]] {
+            *block.next = position - 1 + static_cast<std::int64_t>(scratch.size());
+            return {block.bytes + from, scratch.size()};
+        }
+    }
+    return channel_reads::ReadBytesViewThrough(channel, position, scratch);
+}
 
 }  // namespace jqv
