@@ -23,10 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEnd = -1;
-// Unit of the binary channels' read cache: large enough that reading a dataset record by record
-// costs few system calls, small enough that a miss in a random walk copies little.
-constexpr std::size_t kBlockSize = 32 * 1024;
-constexpr std::size_t kCacheBlocks = 128;  // up to 4 MB of a file in memory
+using channel_reads::kBlockSize;
+using channel_reads::kCacheBlocks;
 constexpr std::size_t kReadAheadBlocks = 8;
 constexpr std::size_t kTextBufferSize = 64 * 1024;  // window of text channels
 // Far beyond any file, and small enough that offsets plus counts cannot overflow.
@@ -49,17 +47,7 @@ int WriteErrorNumber(int error) {
 // their slot is needed for another block, at Flush and at the close. Room on the disk for bytes
 // held past the file's end is taken before the write returns.
 class HostFile {
-    struct Block {
-        std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
-        std::size_t size = 0;     // bytes held: less than a block only at the end of the file
-        // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
-        std::size_t dirtyFrom = 0;
-        std::size_t dirtyTo = 0;
-        std::unique_ptr<char[]> bytes;
-        bool Dirty() const { return dirtyTo > dirtyFrom; }
-        std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
-        std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
-    };
+    using Block = channel_reads::Block;
 
 public:
     HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {
@@ -72,7 +60,7 @@ public:
     }
     // A file never closed (the program ends) still gets what it holds, as far as it can.
     ~HostFile() {
-        DropHeld();
+        StopShowingBlocks();
         if (fd_ < 0) return;
         try {
             Flush();
@@ -81,6 +69,10 @@ public:
         ::close(fd_);
     }
     HostFile(const HostFile&) = delete;
+    void StopShowingBlocks() {
+        if (held_ != nullptr) *held_ = {};
+        held_ = nullptr;
+    }
     HostFile& operator=(const HostFile&) = delete;
 
     bool Writable() const { return writable_; }
@@ -109,18 +101,11 @@ public:
         return block.bytes.get() + from;
     }
 
-    // From now on the block that a read at offset came from is shown in held, with next the
-    // channel's offset of the next byte; until the file drops it.
-    void ShowHeldBlocksIn(channel_reads::HeldBlock& held) { held_ = &held; }
-    void ShowHeld(std::int64_t offset, std::int64_t* next) {
-        if (held_ == nullptr || cache_.empty()) return;
-        const std::int64_t number = offset / kBlockBytes;
-        const Block& block = Slot(number);
-        if (block.start != number * kBlockBytes || block.size == 0) return;
-        *held_ = {static_cast<std::uint64_t>(block.start), block.size, block.bytes.get(), next};
-    }
-    void DropHeld() {
-        if (held_ != nullptr) *held_ = {};
+    // From now on the blocks in memory are shown in held, with next the channel's offset of the
+    // next byte, until the close.
+    void ShowBlocksIn(channel_reads::HeldBlocks& held, std::int64_t* next) {
+        held_ = &held;
+        *held_ = {cache_.empty() ? nullptr : cache_.data(), next};
     }
 
     // Reads up to count bytes at offset; fewer only at the end of the file.
@@ -319,7 +304,6 @@ private:
         // A block wholly past the end on the disk starts empty; any other is read first.
         if (number * kBlockBytes < onDisk_) return ReadBlock(number);
         WriteBack(block);
-        DropHeld();
         if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
         block.start = number * kBlockBytes;
         block.size = 0;
@@ -329,7 +313,6 @@ private:
 public:
     // Drops the blocks in memory that a write of count bytes at offset changes.
     void Forget(std::int64_t offset, std::size_t count) {
-        DropHeld();
         if (cache_.empty() || count == 0) return;
         const std::int64_t first = offset / kBlockBytes;
         const std::int64_t last = (offset + static_cast<std::int64_t>(count) - 1) / kBlockBytes;
@@ -348,7 +331,6 @@ public:
     // forgotten, as the room taken past the new end is given back by the cut.
     void CutTo(std::int64_t length) {
         Flush();
-        DropHeld();
         for (Block& block : cache_)
             block.start = -1;
         if (::ftruncate(fd_, length) != 0) throw RunTimeError(WriteErrorNumber(errno));
@@ -365,8 +347,7 @@ public:
     // Closes the file; false when the system reports a failure. Room taken past the end and
     // not used is given back.
     bool Close() {
-        DropHeld();
-        held_ = nullptr;
+        StopShowingBlocks();
         const int fd = fd_;
         fd_ = -1;
         bool trimmed = true;
@@ -387,7 +368,10 @@ private:
         return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
     }
     Block& Slot(std::int64_t blockNumber) {
-        if (cache_.empty()) cache_.resize(kCacheBlocks);
+        if (cache_.empty()) {
+            cache_.resize(kCacheBlocks);
+            if (held_ != nullptr) held_->blocks = cache_.data();
+        }
         return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
     }
 
@@ -402,7 +386,6 @@ private:
     // Reads block number from the file. A file read block after block (a dataset read record by
     // record) is read ahead in runs of up to kReadAheadBlocks with one system call.
     Block& ReadBlock(std::int64_t number) {
-        DropHeld();
         run_ = number == lastRead_ + 1 ? std::min(run_ * 2, kReadAheadBlocks) : 1;
         lastRead_ = number + static_cast<std::int64_t>(run_) - 1;
         // Blocks held back go to the file before their slots take other blocks.
@@ -462,7 +445,7 @@ private:
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run
-    channel_reads::HeldBlock* held_ = nullptr;  // where the block of the last read is shown
+    channel_reads::HeldBlocks* held_ = nullptr;  // where the blocks are shown
 };
 
 // Sequential reading of a text file through a window of it held in memory.
@@ -864,7 +847,8 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     static std::uint64_t openings = 0;
     opened->opening = ++openings;
     if (IsBinary(mode))
-        opened->file.ShowHeldBlocksIn(channel_reads::heldBlocks[static_cast<std::size_t>(channel)]);
+        opened->file.ShowBlocksIn(channel_reads::heldBlocks[static_cast<std::size_t>(channel)],
+                                  &opened->offset);
     slot = std::move(opened);
     MarkSharedFiles();
 }
@@ -1036,18 +1020,16 @@ void WriteBytes(int channel, std::int64_t position, std::string_view bytes) {
 
 namespace channel_reads {
 
-HeldBlock heldBlocks[kLastChannel + 1];
+HeldBlocks heldBlocks[kLastChannel + 1];
 
 std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch) {
     Channel& c = BinaryChannel(channel);
     const std::int64_t offset = Offset(position);
-    if (const char* bytes = c.file.HeldAt(offset, scratch.size())) {
+    if (const char* held = c.file.HeldAt(offset, scratch.size())) {
         c.offset = offset + static_cast<std::int64_t>(scratch.size());
-        c.file.ShowHeld(offset, &c.offset);
-        return {bytes, scratch.size()};
+        return {held, scratch.size()};
     }
     ReadBinaryInto(c, offset, scratch.data(), scratch.size());
-    c.file.ShowHeld(offset, &c.offset);
     return {scratch.data(), scratch.size()};
 }
 

@@ -6,6 +6,7 @@
 // 75 path/file access error).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,31 +92,50 @@ std::uint64_t ChannelBytesWritten();
 
 namespace channel_reads {
 
-// The block of its file in memory that each binary channel's last read came from. A read that
-// lies wholly in it is served here without looking the channel up: it can only be there while
-// the channel is open in a binary mode, at a valid position. Whatever moves or drops that block
-// (a block read into its place, a write that goes past memory, a cut, the close) empties it.
-struct HeldBlock {
-    std::uint64_t start = 0;  // file offset of bytes[0]
-    std::uint64_t size = 0;   // 0 while empty
-    const char* bytes = nullptr;
-    std::int64_t* next = nullptr;  // the channel's offset of the next byte
-};
-extern HeldBlock heldBlocks[kLastChannel + 1];
+// Unit of the binary channels' read cache: large enough that reading a dataset record by record
+// costs few system calls, small enough that a miss in a random walk copies little.
+constexpr std::size_t kBlockSize = 32 * 1024;
+constexpr std::size_t kCacheBlocks = 128;  // up to 4 MB of a file in memory
 
-// Every read that the held block does not hold, with every check and error of the channel.
+// A block of a binary channel's file in memory; the blocks are direct-mapped by block number.
+struct Block {
+    std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
+    std::size_t size = 0;     // bytes held: less than a block only at the end of the file
+    // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
+    std::size_t dirtyFrom = 0;
+    std::size_t dirtyTo = 0;
+    std::unique_ptr<char[]> bytes;
+    bool Dirty() const { return dirtyTo > dirtyFrom; }
+    std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
+    std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
+};
+
+// The blocks in memory of each channel open in a binary mode (null while it has none or is not
+// so open), and its offset of the next byte, so that a read one block holds is served inline.
+struct HeldBlocks {
+    const Block* blocks = nullptr;
+    std::int64_t* next = nullptr;
+};
+extern HeldBlocks heldBlocks[kLastChannel + 1];
+
+// Every read that no block in memory holds, with every check and error of the channel.
 std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch);
 
 }  // namespace channel_reads
 
 inline std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
-    if (channel >= kFirstChannel && channel <= kLastChannel) [[likely]] {
-        const channel_reads::HeldBlock& block = channel_reads::heldBlocks[channel];
-        // Unsigned, so a position before the block (or below 1) comes out far past its end.
-        const std::uint64_t from = static_cast<std::uint64_t>(position) - 1 - block.start;
-        if (from < block.size && scratch.size() <= block.size - from) [[likely]] {
-            *block.next = position - 1 + static_cast<std::int64_t>(scratch.size());
-            return {block.bytes + from, scratch.size()};
+    if (channel >= kFirstChannel && channel <= kLastChannel && position >= 1) [[likely]] {
+        const channel_reads::HeldBlocks& held = channel_reads::heldBlocks[channel];
+        if (held.blocks != nullptr) [[likely]] {
+            const auto offset = static_cast<std::uint64_t>(position - 1);
+            const std::size_t from = offset % channel_reads::kBlockSize;
+            const channel_reads::Block& block =
+                held.blocks[(offset / channel_reads::kBlockSize) % channel_reads::kCacheBlocks];
+            if (block.start == static_cast<std::int64_t>(offset - from) &&
+                scratch.size() <= block.size && from <= block.size - scratch.size()) [[likely]] {
+                *held.next = position - 1 + static_cast<std::int64_t>(scratch.size());
+                return {block.bytes.get() + from, scratch.size()};
+            }
         }
     }
     return channel_reads::ReadBytesViewThrough(channel, position, scratch);

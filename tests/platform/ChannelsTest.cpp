@@ -405,7 +405,7 @@ class HeldReadsTest : public ChannelsTest, public ::testing::WithParamInterface<
 TEST_P(HeldReadsTest, ReadFromTheHeldBlockAfterAChange) {
     const HeldReadCase& c = GetParam();
     WriteFile("DATA.BIN", std::string(1000, 'a'));
-    OpenChannel(4, "T:\DATA.BIN", OpenMode::Binary);
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
     std::array<char, 3> scratch{};
     EXPECT_EQ(ReadBytesView(4, 11, scratch), "aaa");
     c.change();
@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                      11, "axa", 0},
         HeldReadCase{"WrittenByAnotherChannel",
                      [] {
-                         OpenChannel(5, "T:\DATA.BIN", OpenMode::Binary);
+                         OpenChannel(5, "T:\\DATA.BIN", OpenMode::Binary);
                          WriteBytes(5, 12, "x");
                      },
                      11, "axa", 0},
