@@ -580,9 +580,12 @@ struct Channel {
     bool afterComma = false;  // the last item ended at a comma
 };
 
+// Made before the program starts, as it takes no code to make, so that the lookups that every
+// read and write makes need not ask whether it was made.
+constinit std::array<std::unique_ptr<Channel>, kLastChannel + 1> channelTable;
+
 std::array<std::unique_ptr<Channel>, kLastChannel + 1>& Table() {
-    static std::array<std::unique_ptr<Channel>, kLastChannel + 1> table;
-    return table;
+    return channelTable;
 }
 
 // Kept out of line, so the lookups that every read and write makes stay small enough to be
