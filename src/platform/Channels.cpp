@@ -26,7 +26,7 @@ constexpr int kEnd = -1;
 using channel_reads::kBlockSize;
 using channel_reads::kCacheBlocks;
 constexpr std::size_t kReadAheadBlocks = 8;
-constexpr std::size_t kTextBufferSize = 64 * 1024;  // window of text channels
+using channel_lines::kTextBufferSize;  // also the window of text input channels
 // Far beyond any file, and small enough that offsets plus counts cannot overflow.
 constexpr std::int64_t kLastPosition = std::int64_t{1} << 56;
 // Reads larger than this are checked against the file's length before memory is taken for them.
@@ -524,40 +524,32 @@ private:
 // fits; only a longer line makes it grow.
 class PendingText {
 public:
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    std::string_view View() const { return {bytes_.get(), size_}; }
-    void clear() { size_ = 0; }
+    bool empty() const { return text_.size == 0; }
+    std::size_t size() const { return text_.size; }
+    std::string_view View() const { return {text_.bytes.get(), text_.size}; }
+    void clear() { text_.size = 0; }
+    // What the inline line writes add to.
+    channel_lines::Pending& Shown() { return text_; }
 
     // Appends that many blanks, then the text, then CR LF when lineEnd.
     void Append(std::size_t blanks, std::string_view text, bool lineEnd) {
         const std::size_t count = blanks + text.size() + (lineEnd ? 2 : 0);
-        if (count > room_ - size_) [[unlikely]]
-            Grow(size_ + count);
-        char* at = bytes_.get() + size_;
-        if (blanks > 0) std::memset(at, ' ', blanks);
-        at += blanks;
-        if (!text.empty()) std::memcpy(at, text.data(), text.size());
-        at += text.size();
-        if (lineEnd) {
-            at[0] = '\r';
-            at[1] = '\n';
-        }
-        size_ += count;
+        if (count > text_.room - text_.size) [[unlikely]]
+            Grow(text_.size + count);
+        channel_lines::PutText(text_.bytes.get() + text_.size, blanks, text, lineEnd);
+        text_.size += count;
     }
 
 private:
     [[gnu::noinline]] void Grow(std::size_t needed) {
-        const std::size_t room = std::max(needed, std::max(2 * room_, 2 * kTextBufferSize));
+        const std::size_t room = std::max(needed, std::max(2 * text_.room, 2 * kTextBufferSize));
         auto bytes = std::make_unique_for_overwrite<char[]>(room);
-        if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
-        bytes_ = std::move(bytes);
-        room_ = room;
+        if (text_.size > 0) std::memcpy(bytes.get(), text_.bytes.get(), text_.size);
+        text_.bytes = std::move(bytes);
+        text_.room = room;
     }
 
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-    std::size_t room_ = 0;
+    channel_lines::Pending text_;
 };
 
 struct Channel {
@@ -752,8 +744,7 @@ bool DropOtherBlocks(const Channel& writer, std::int64_t offset, std::size_t cou
 
 // Every byte handed to a channel for writing, for ChannelBytesWritten.
 std::uint64_t& BytesWritten() {
-    static std::uint64_t count = 0;
-    return count;
+    return channel_lines::bytesWritten;
 }
 
 // Any write the block in memory cannot take: room taken on the disk, blocks read or written out,
@@ -849,6 +840,8 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     }
     static std::uint64_t openings = 0;
     opened->opening = ++openings;
+    if (IsTextOutput(mode))
+        channel_lines::pending[static_cast<std::size_t>(channel)] = &opened->pending.Shown();
     if (IsBinary(mode))
         opened->file.ShowBlocksIn(channel_reads::heldBlocks[static_cast<std::size_t>(channel)],
                                   &opened->offset);
@@ -870,6 +863,7 @@ void CloseChannel(int channel) {
     std::unique_ptr<Channel>& slot = Slot(channel);
     if (!slot) return;
     const std::unique_ptr<Channel> closing = std::move(slot);
+    channel_lines::pending[static_cast<std::size_t>(channel)] = nullptr;
     MarkSharedFiles();
     int failure = 0;
     try {
@@ -996,15 +990,17 @@ void PrintText(int channel, std::string_view text) {
     WriteText(TextOutputChannel(channel), text);
 }
 
-void PrintLine(int channel, std::string_view text) {
-    Channel& c = TextOutputChannel(channel);
-    WriteText(c, text, true);
-}
+namespace channel_lines {
 
-void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+Pending* pending[kLastChannel + 1];
+std::uint64_t bytesWritten = 0;
+
+void PrintLineThrough(int channel, std::size_t blanks, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
     WriteText(c, text, true, blanks);
 }
+
+}  // namespace channel_lines
 
 void PrintLines(int channel, std::string_view text, std::int64_t& count) {
     Channel& c = TextOutputChannel(channel);

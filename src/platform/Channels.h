@@ -6,6 +6,7 @@
 // 75 path/file access error).
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -65,9 +66,9 @@ std::int64_t ChannelLength(int channel);
 
 // Text output: PrintLine adds CR LF.
 void PrintText(int channel, std::string_view text);
-void PrintLine(int channel, std::string_view text);
+inline void PrintLine(int channel, std::string_view text);
 // The same for a line that begins with that many blanks before the text.
-void PrintLine(int channel, std::size_t blanks, std::string_view text);
+inline void PrintLine(int channel, std::size_t blanks, std::string_view text);
 // count lines of the same text, each as PrintLine writes it. count goes down as each line is
 // written, so after a failed write it holds the lines still to write, the failed one included.
 void PrintLines(int channel, std::string_view text, std::int64_t& count);
@@ -122,6 +123,59 @@ extern HeldBlocks heldBlocks[kLastChannel + 1];
 std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch);
 
 }  // namespace channel_reads
+
+namespace channel_lines {
+
+// Text written to an output channel and not yet to its file: it goes out when it reaches
+// kTextBufferSize bytes.
+constexpr std::size_t kTextBufferSize = 64 * 1024;
+struct Pending {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t room = 0;
+};
+// The pending text of each channel open for text output (null for any other), so that a line
+// that fits in its room and does not fill it is added inline.
+extern Pending* pending[kLastChannel + 1];
+// Every byte handed to a channel for writing.
+extern std::uint64_t bytesWritten;
+
+// Puts that many blanks, then the text, then CR LF when lineEnd, at at.
+inline void PutText(char* at, std::size_t blanks, std::string_view text, bool lineEnd) {
+    if (blanks > 0) std::memset(at, ' ', blanks);
+    at += blanks;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (lineEnd) {
+        at[0] = '\r';
+        at[1] = '\n';
+    }
+}
+
+// Every line that cannot be added inline, with every check and error of the channel.
+void PrintLineThrough(int channel, std::size_t blanks, std::string_view text);
+
+}  // namespace channel_lines
+
+inline void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+    if (channel >= kFirstChannel && channel <= kLastChannel) [[likely]] {
+        if (channel_lines::Pending* const to = channel_lines::pending[channel]) [[likely]] {
+            const std::size_t count = blanks + text.size() + 2;
+            if (count <= to->room - to->size && to->size + count < channel_lines::kTextBufferSize)
+                [[likely]] {
+                channel_lines::PutText(to->bytes.get() + to->size, blanks, text, true);
+                to->size += count;
+                channel_lines::bytesWritten += count;
+                return;
+            }
+        }
+    }
+    channel_lines::PrintLineThrough(channel, blanks, text);
+}
+
+inline void PrintLine(int channel, std::string_view text) {
+    PrintLine(channel, 0, text);
+}
 
 inline std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
     if (channel >= kFirstChannel && channel <= kLastChannel && position >= 1) [[likely]] {
