@@ -23,12 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEnd = -1;
-// Unit of the binary channels' read cache: large enough that reading a dataset record by record
-// costs few system calls, small enough that a miss in a random walk copies little.
-constexpr std::size_t kBlockSize = 32 * 1024;
-constexpr std::size_t kCacheBlocks = 128;  // up to 4 MB of a file in memory
+using channel_reads::kBlockSize;
+using channel_reads::kCacheBlocks;
 constexpr std::size_t kReadAheadBlocks = 8;
-constexpr std::size_t kTextBufferSize = 64 * 1024;  // window of text channels
+using channel_lines::kTextBufferSize;  // also the window of text input channels
 // Far beyond any file, and small enough that offsets plus counts cannot overflow.
 constexpr std::int64_t kLastPosition = std::int64_t{1} << 56;
 // Reads larger than this are checked against the file's length before memory is taken for them.
@@ -49,17 +47,7 @@ int WriteErrorNumber(int error) {
 // their slot is needed for another block, at Flush and at the close. Room on the disk for bytes
 // held past the file's end is taken before the write returns.
 class HostFile {
-    struct Block {
-        std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
-        std::size_t size = 0;     // bytes held: less than a block only at the end of the file
-        // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
-        std::size_t dirtyFrom = 0;
-        std::size_t dirtyTo = 0;
-        std::unique_ptr<char[]> bytes;
-        bool Dirty() const { return dirtyTo > dirtyFrom; }
-        std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
-        std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
-    };
+    using Block = channel_reads::Block;
 
 public:
     HostFile(int fd, bool writable) : fd_(fd), writable_(writable) {
@@ -72,6 +60,7 @@ public:
     }
     // A file never closed (the program ends) still gets what it holds, as far as it can.
     ~HostFile() {
+        StopShowingBlocks();
         if (fd_ < 0) return;
         try {
             Flush();
@@ -80,6 +69,10 @@ public:
         ::close(fd_);
     }
     HostFile(const HostFile&) = delete;
+    void StopShowingBlocks() {
+        if (held_ != nullptr) *held_ = {};
+        held_ = nullptr;
+    }
     HostFile& operator=(const HostFile&) = delete;
 
     bool Writable() const { return writable_; }
@@ -106,6 +99,13 @@ public:
         const auto from = static_cast<std::size_t>(offset - number * kBlockBytes);
         if (block.start != number * kBlockBytes || from + count > block.size) return nullptr;
         return block.bytes.get() + from;
+    }
+
+    // From now on the blocks in memory are shown in held, with next the channel's offset of the
+    // next byte, until the close.
+    void ShowBlocksIn(channel_reads::HeldBlocks& held, std::int64_t* next) {
+        held_ = &held;
+        *held_ = {cache_.empty() ? nullptr : cache_.data(), next};
     }
 
     // Reads up to count bytes at offset; fewer only at the end of the file.
@@ -347,6 +347,7 @@ public:
     // Closes the file; false when the system reports a failure. Room taken past the end and
     // not used is given back.
     bool Close() {
+        StopShowingBlocks();
         const int fd = fd_;
         fd_ = -1;
         bool trimmed = true;
@@ -367,7 +368,10 @@ private:
         return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
     }
     Block& Slot(std::int64_t blockNumber) {
-        if (cache_.empty()) cache_.resize(kCacheBlocks);
+        if (cache_.empty()) {
+            cache_.resize(kCacheBlocks);
+            if (held_ != nullptr) held_->blocks = cache_.data();
+        }
         return cache_[static_cast<std::size_t>(blockNumber % kCacheBlocksSigned)];
     }
 
@@ -441,6 +445,7 @@ private:
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run
+    channel_reads::HeldBlocks* held_ = nullptr;  // where the blocks are shown
 };
 
 // Sequential reading of a text file through a window of it held in memory.
@@ -519,40 +524,32 @@ private:
 // fits; only a longer line makes it grow.
 class PendingText {
 public:
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    std::string_view View() const { return {bytes_.get(), size_}; }
-    void clear() { size_ = 0; }
+    bool empty() const { return text_.size == 0; }
+    std::size_t size() const { return text_.size; }
+    std::string_view View() const { return {text_.bytes.get(), text_.size}; }
+    void clear() { text_.size = 0; }
+    // What the inline line writes add to.
+    channel_lines::Pending& Shown() { return text_; }
 
     // Appends that many blanks, then the text, then CR LF when lineEnd.
     void Append(std::size_t blanks, std::string_view text, bool lineEnd) {
         const std::size_t count = blanks + text.size() + (lineEnd ? 2 : 0);
-        if (count > room_ - size_) [[unlikely]]
-            Grow(size_ + count);
-        char* at = bytes_.get() + size_;
-        if (blanks > 0) std::memset(at, ' ', blanks);
-        at += blanks;
-        if (!text.empty()) std::memcpy(at, text.data(), text.size());
-        at += text.size();
-        if (lineEnd) {
-            at[0] = '\r';
-            at[1] = '\n';
-        }
-        size_ += count;
+        if (count > text_.room - text_.size) [[unlikely]]
+            Grow(text_.size + count);
+        channel_lines::PutText(text_.bytes.get() + text_.size, blanks, text, lineEnd);
+        text_.size += count;
     }
 
 private:
     [[gnu::noinline]] void Grow(std::size_t needed) {
-        const std::size_t room = std::max(needed, std::max(2 * room_, 2 * kTextBufferSize));
+        const std::size_t room = std::max(needed, std::max(2 * text_.room, 2 * kTextBufferSize));
         auto bytes = std::make_unique_for_overwrite<char[]>(room);
-        if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
-        bytes_ = std::move(bytes);
-        room_ = room;
+        if (text_.size > 0) std::memcpy(bytes.get(), text_.bytes.get(), text_.size);
+        text_.bytes = std::move(bytes);
+        text_.room = room;
     }
 
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-    std::size_t room_ = 0;
+    channel_lines::Pending text_;
 };
 
 struct Channel {
@@ -575,9 +572,12 @@ struct Channel {
     bool afterComma = false;  // the last item ended at a comma
 };
 
+// Made before the program starts, as it takes no code to make, so that the lookups that every
+// read and write makes need not ask whether it was made.
+constinit std::array<std::unique_ptr<Channel>, kLastChannel + 1> channelTable;
+
 std::array<std::unique_ptr<Channel>, kLastChannel + 1>& Table() {
-    static std::array<std::unique_ptr<Channel>, kLastChannel + 1> table;
-    return table;
+    return channelTable;
 }
 
 // Kept out of line, so the lookups that every read and write makes stay small enough to be
@@ -744,8 +744,7 @@ bool DropOtherBlocks(const Channel& writer, std::int64_t offset, std::size_t cou
 
 // Every byte handed to a channel for writing, for ChannelBytesWritten.
 std::uint64_t& BytesWritten() {
-    static std::uint64_t count = 0;
-    return count;
+    return channel_lines::bytesWritten;
 }
 
 // Any write the block in memory cannot take: room taken on the disk, blocks read or written out,
@@ -841,6 +840,11 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     }
     static std::uint64_t openings = 0;
     opened->opening = ++openings;
+    if (IsTextOutput(mode))
+        channel_lines::pending[static_cast<std::size_t>(channel)] = &opened->pending.Shown();
+    if (IsBinary(mode))
+        opened->file.ShowBlocksIn(channel_reads::heldBlocks[static_cast<std::size_t>(channel)],
+                                  &opened->offset);
     slot = std::move(opened);
     MarkSharedFiles();
 }
@@ -859,6 +863,7 @@ void CloseChannel(int channel) {
     std::unique_ptr<Channel>& slot = Slot(channel);
     if (!slot) return;
     const std::unique_ptr<Channel> closing = std::move(slot);
+    channel_lines::pending[static_cast<std::size_t>(channel)] = nullptr;
     MarkSharedFiles();
     int failure = 0;
     try {
@@ -985,15 +990,17 @@ void PrintText(int channel, std::string_view text) {
     WriteText(TextOutputChannel(channel), text);
 }
 
-void PrintLine(int channel, std::string_view text) {
-    Channel& c = TextOutputChannel(channel);
-    WriteText(c, text, true);
-}
+namespace channel_lines {
 
-void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+Pending* pending[kLastChannel + 1];
+std::uint64_t bytesWritten = 0;
+
+void PrintLineThrough(int channel, std::size_t blanks, std::string_view text) {
     Channel& c = TextOutputChannel(channel);
     WriteText(c, text, true, blanks);
 }
+
+}  // namespace channel_lines
 
 void PrintLines(int channel, std::string_view text, std::int64_t& count) {
     Channel& c = TextOutputChannel(channel);
@@ -1010,7 +1017,11 @@ void WriteBytes(int channel, std::int64_t position, std::string_view bytes) {
     WriteBinary(c, Offset(position), bytes);
 }
 
-std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
+namespace channel_reads {
+
+HeldBlocks heldBlocks[kLastChannel + 1];
+
+std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch) {
     Channel& c = BinaryChannel(channel);
     const std::int64_t offset = Offset(position);
     if (const char* held = c.file.HeldAt(offset, scratch.size())) {
@@ -1020,6 +1031,8 @@ std::string_view ReadBytesView(int channel, std::int64_t position, std::span<cha
     ReadBinaryInto(c, offset, scratch.data(), scratch.size());
     return {scratch.data(), scratch.size()};
 }
+
+}  // namespace channel_reads
 
 std::string ReadBytesHere(int channel, std::size_t count) {
     Channel& c = BinaryChannel(channel);

@@ -6,6 +6,8 @@
 // 75 path/file access error).
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,9 +66,9 @@ std::int64_t ChannelLength(int channel);
 
 // Text output: PrintLine adds CR LF.
 void PrintText(int channel, std::string_view text);
-void PrintLine(int channel, std::string_view text);
+inline void PrintLine(int channel, std::string_view text);
 // The same for a line that begins with that many blanks before the text.
-void PrintLine(int channel, std::size_t blanks, std::string_view text);
+inline void PrintLine(int channel, std::size_t blanks, std::string_view text);
 // count lines of the same text, each as PrintLine writes it. count goes down as each line is
 // written, so after a failed write it holds the lines still to write, the failed one included.
 void PrintLines(int channel, std::string_view text, std::int64_t& count);
@@ -75,7 +77,7 @@ void PrintLines(int channel, std::string_view text, std::int64_t& count);
 std::string ReadBytes(int channel, std::int64_t position, std::size_t count);
 // The scratch.size() bytes at position, read into scratch or seen where the channel already holds
 // them in memory. The view is valid until the next call on any channel.
-std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch);
+inline std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch);
 void WriteBytes(int channel, std::int64_t position, std::string_view bytes);
 // Reads and writes at the current position.
 std::string ReadBytesHere(int channel, std::size_t count);
@@ -88,5 +90,109 @@ void CutChannel(int channel, std::int64_t length);
 // The bytes handed to the channels for writing since the program started: two readings tell
 // whether a run wrote anything between them.
 std::uint64_t ChannelBytesWritten();
+
+namespace channel_reads {
+
+// Unit of the binary channels' read cache: large enough that reading a dataset record by record
+// costs few system calls, small enough that a miss in a random walk copies little.
+constexpr std::size_t kBlockSize = 32 * 1024;
+constexpr std::size_t kCacheBlocks = 128;  // up to 4 MB of a file in memory
+
+// A block of a binary channel's file in memory; the blocks are direct-mapped by block number.
+struct Block {
+    std::int64_t start = -1;  // file offset of bytes[0]; -1 when the slot holds nothing
+    std::size_t size = 0;     // bytes held: less than a block only at the end of the file
+    // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
+    std::size_t dirtyFrom = 0;
+    std::size_t dirtyTo = 0;
+    std::unique_ptr<char[]> bytes;
+    bool Dirty() const { return dirtyTo > dirtyFrom; }
+    std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
+    std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
+};
+
+// The blocks in memory of each channel open in a binary mode (null while it has none or is not
+// so open), and its offset of the next byte, so that a read one block holds is served inline.
+struct HeldBlocks {
+    const Block* blocks = nullptr;
+    std::int64_t* next = nullptr;
+};
+extern HeldBlocks heldBlocks[kLastChannel + 1];
+
+// Every read that no block in memory holds, with every check and error of the channel.
+std::string_view ReadBytesViewThrough(int channel, std::int64_t position, std::span<char> scratch);
+
+}  // namespace channel_reads
+
+namespace channel_lines {
+
+// Text written to an output channel and not yet to its file: it goes out when it reaches
+// kTextBufferSize bytes.
+constexpr std::size_t kTextBufferSize = 64 * 1024;
+struct Pending {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t room = 0;
+};
+// The pending text of each channel open for text output (null for any other), so that a line
+// that fits in its room and does not fill it is added inline.
+extern Pending* pending[kLastChannel + 1];
+// Every byte handed to a channel for writing.
+extern std::uint64_t bytesWritten;
+
+// Puts that many blanks, then the text, then CR LF when lineEnd, at at.
+inline void PutText(char* at, std::size_t blanks, std::string_view text, bool lineEnd) {
+    if (blanks > 0) std::memset(at, ' ', blanks);
+    at += blanks;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (lineEnd) {
+        at[0] = '\r';
+        at[1] = '\n';
+    }
+}
+
+// Every line that cannot be added inline, with every check and error of the channel.
+void PrintLineThrough(int channel, std::size_t blanks, std::string_view text);
+
+}  // namespace channel_lines
+
+inline void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+    if (channel >= kFirstChannel && channel <= kLastChannel) [[likely]] {
+        if (channel_lines::Pending* const to = channel_lines::pending[channel]) [[likely]] {
+            const std::size_t count = blanks + text.size() + 2;
+            if (count <= to->room - to->size && to->size + count < channel_lines::kTextBufferSize)
+                [[likely]] {
+                channel_lines::PutText(to->bytes.get() + to->size, blanks, text, true);
+                to->size += count;
+                channel_lines::bytesWritten += count;
+                return;
+            }
+        }
+    }
+    channel_lines::PrintLineThrough(channel, blanks, text);
+}
+
+inline void PrintLine(int channel, std::string_view text) {
+    PrintLine(channel, 0, text);
+}
+
+inline std::string_view ReadBytesView(int channel, std::int64_t position, std::span<char> scratch) {
+    if (channel >= kFirstChannel && channel <= kLastChannel && position >= 1) [[likely]] {
+        const channel_reads::HeldBlocks& held = channel_reads::heldBlocks[channel];
+        if (held.blocks != nullptr) [[likely]] {
+            const auto offset = static_cast<std::uint64_t>(position - 1);
+            const std::size_t from = offset % channel_reads::kBlockSize;
+            const channel_reads::Block& block =
+                held.blocks[(offset / channel_reads::kBlockSize) % channel_reads::kCacheBlocks];
+            if (block.start == static_cast<std::int64_t>(offset - from) &&
+                scratch.size() <= block.size && from <= block.size - scratch.size()) [[likely]] {
+                *held.next = position - 1 + static_cast<std::int64_t>(scratch.size());
+                return {block.bytes.get() + from, scratch.size()};
+            }
+        }
+    }
+    return channel_reads::ReadBytesViewThrough(channel, position, scratch);
+}
 
 }  // namespace jqv

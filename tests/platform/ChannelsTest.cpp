@@ -386,6 +386,66 @@ TEST_F(ChannelsTest, ReadingPastTheEndThrows62) {
     EXPECT_EQ(ReadBytes(5, 1, 5), "12345");
 }
 
+struct HeldReadCase {
+    const char* name;
+    void (*change)();  // what happens between the first read and the second
+    std::int64_t position;
+    std::string bytes;  // what the second read sees when it succeeds
+    int error;
+};
+
+void PrintTo(const HeldReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldReadsTest : public ChannelsTest, public ::testing::WithParamInterface<HeldReadCase> {};
+
+// A read from the block in memory that the channel's last read came from, after what may have
+// changed or dropped that block.
+TEST_P(HeldReadsTest, ReadFromTheHeldBlockAfterAChange) {
+    const HeldReadCase& c = GetParam();
+    WriteFile("DATA.BIN", std::string(1000, 'a'));
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    std::array<char, 3> scratch{};
+    EXPECT_EQ(ReadBytesView(4, 11, scratch), "aaa");
+    c.change();
+    std::string seen;
+    EXPECT_EQ(ErrorNumberOf([&] { seen = ReadBytesView(4, c.position, scratch); }), c.error);
+    if (c.error == 0) {
+        EXPECT_EQ(seen, c.bytes);
+        EXPECT_EQ(ChannelPosition(4), c.position + 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HeldReadsTest,
+    ::testing::Values(
+        HeldReadCase{"Unchanged", [] {}, 998, "aaa", 0},
+        HeldReadCase{"WrittenThrough", [] { WriteBytes(4, 12, "x"); }, 11, "axa", 0},
+        HeldReadCase{"WrittenHeld",
+                     [] {
+                         HoldChannelWrites(4);
+                         WriteBytes(4, 12, "x");
+                     },
+                     11, "axa", 0},
+        HeldReadCase{"WrittenByAnotherChannel",
+                     [] {
+                         OpenChannel(5, "T:\\DATA.BIN", OpenMode::Binary);
+                         WriteBytes(5, 12, "x");
+                     },
+                     11, "axa", 0},
+        HeldReadCase{"CutBeforeIt", [] { CutChannel(4, 11); }, 11, "", err::kInputPastEndOfFile},
+        HeldReadCase{"PastTheEnd", [] {}, 999, "", err::kInputPastEndOfFile},
+        HeldReadCase{"PositionZero", [] {}, 0, "", err::kBadRecordNumber},
+        HeldReadCase{"Closed", [] { CloseChannel(4); }, 11, "", err::kBadFileNameOrNumber},
+        HeldReadCase{"ReopenedForText",
+                     [] {
+                         CloseChannel(4);
+                         OpenChannel(4, "T:\\DATA.BIN", OpenMode::Input);
+                     },
+                     11, "", err::kBadFileMode}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The headless runner tells a run that wrote nothing from one that did by two readings.
 TEST_F(ChannelsTest, CountsTheBytesWrittenThroughTextAndBinaryChannelsButNotReads) {
     const std::uint64_t before = ChannelBytesWritten();
