@@ -137,9 +137,6 @@ SheetPersonFill* KeptFill(RecordNumber person) {
     return &kept[static_cast<std::size_t>(id)];
 }
 
-// Fields kept one after the other in the run's room, and back into fields of the same widths
-// (as the templates of the run make them); false when none are kept or the kept text does not
-// hold fields of those widths.
 // Room for about what a person's fills keep, made once for the run's persons.
 constexpr std::size_t kKeptRoomPerPerson = 1024;
 
@@ -150,6 +147,7 @@ std::string& KeptRoom() {
     return g.KeptFieldRoom;
 }
 
+// Fields kept one after the other in the run's room.
 KeptFields PackFields(std::span<std::string* const> fields) {
     std::string& room = KeptRoom();
     KeptFields kept;
@@ -175,6 +173,8 @@ std::string_view KeptText(const KeptFields& kept) {
     return room.substr(static_cast<std::size_t>(kept.At), static_cast<std::size_t>(kept.Size));
 }
 
+// Kept fields back into fields of the same widths (as the templates of the run make them);
+// false when none are kept or the kept text does not hold fields of those widths.
 bool UnpackFields(const KeptFields& kept, std::span<std::string* const> fields) {
     const std::string& room = GroupSheets().KeptFieldRoom;
     std::size_t total = 0;
