@@ -11,6 +11,7 @@
 #include "core/forms/DialogKeys.h"
 #include "platform/DosPath.h"
 #include "platform/PrintDevice.h"
+#include "platform/ProcessMemory.h"
 #include "platform/Settings.h"
 #include "platform/qt/QtIdleFlush.h"
 #include "platform/qt/QtPrintDevice.h"
@@ -19,6 +20,7 @@
 #include "reportkit/ReportOutput.h"
 
 int main(int argc, char** argv) {
+    jqv::SetUpProcessMemory();
     QApplication app(argc, argv);
     jqv::InstallIdleFlush();
     jqv::InstallQtUnicodeLetters();

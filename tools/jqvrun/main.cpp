@@ -7,8 +7,10 @@
 
 #include "jqvrun/HeadlessRun.h"
 #include "jqvrun/UnicodeLettersOnDemand.h"
+#include "platform/ProcessMemory.h"
 
 int main(int argc, char** argv) {
+    jqv::SetUpProcessMemory();
     jqv::run::InstallUnicodeLettersOnDemand();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return jqv::run::RunCommand(args, std::cout, std::cerr);
