@@ -57,6 +57,8 @@ ReadConfiguration Read(int channel, std::string_view name, Judge isValid) {
     // Only a plain name can name a file in the current directory.
     if (!IsPlainName(name)) return read;
     try {
+        // A missing file, the usual case, is told without an open that fails.
+        if (!FileExists(std::string(name) + std::string(kExtension))) return read;
         const std::string bytes = ReadConfigurationBytes(channel, name);
         read.record = DecodeConfigRecord(bytes);
         if (!isValid(read.record)) {
