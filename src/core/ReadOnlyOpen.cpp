@@ -8,8 +8,7 @@ namespace jqv {
 bool OpenedForReading(int channel, std::string_view dosPath) {
     if (ChannelOpen(channel)) return false;
     try {
-        OpenChannel(channel, dosPath, OpenMode::BinaryRead);
-        return true;
+        return TryOpenChannel(channel, dosPath, OpenMode::BinaryRead) == 0;
     } catch (const RunTimeError&) {
         return false;
     }

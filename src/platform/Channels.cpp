@@ -724,11 +724,12 @@ int OpenFlags(OpenMode mode) {
     return O_RDONLY;
 }
 
-// Opens the host file the way the mode asks. A binary file that may only be read is opened for
-// reading; writing to it then fails with 75.
+// Opens the host file the way the mode asks into channel; the error number when the file cannot
+// be opened, else 0. A binary file that may only be read is opened for reading; writing to it
+// then fails with 75.
 // A folder is never opened (75), whatever the mode. It is told apart after the open: a failed
 // open asks whether the path is a folder, an open that succeeds looks at what it opened.
-std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
+int OpenHostFile(const fs::path& path, OpenMode mode, std::unique_ptr<Channel>& channel) {
     int flags = OpenFlags(mode);
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0 && mode == OpenMode::Binary && AccessDenied(errno)) {
@@ -738,15 +739,16 @@ std::unique_ptr<Channel> OpenHostFile(const fs::path& path, OpenMode mode) {
     if (fd < 0) {
         const int error = errno;
         std::error_code ec;
-        if (fs::is_directory(path, ec)) throw RunTimeError(err::kPathFileAccessError);
-        throw RunTimeError(OpenErrorNumber(error, path, mode));
+        if (fs::is_directory(path, ec)) return err::kPathFileAccessError;
+        return OpenErrorNumber(error, path, mode);
     }
-    auto channel = std::make_unique<Channel>(mode, path, fd, (flags & O_ACCMODE) != O_RDONLY);
-    if (channel->file.IsFolder()) throw RunTimeError(err::kPathFileAccessError);
-    if (mode == OpenMode::Input) channel->reader = std::make_unique<TextReader>(channel->file);
-    if (mode == OpenMode::Output) channel->file.EmptyBehindWrites();
-    if (mode == OpenMode::Append) channel->offset = channel->file.Length();
-    return channel;
+    auto opened = std::make_unique<Channel>(mode, path, fd, (flags & O_ACCMODE) != O_RDONLY);
+    if (opened->file.IsFolder()) return err::kPathFileAccessError;
+    if (mode == OpenMode::Input) opened->reader = std::make_unique<TextReader>(opened->file);
+    if (mode == OpenMode::Output) opened->file.EmptyBehindWrites();
+    if (mode == OpenMode::Append) opened->offset = opened->file.Length();
+    channel = std::move(opened);
+    return 0;
 }
 
 // Writes the pending text. The bytes are gone afterwards even when the write fails (the error
@@ -871,9 +873,14 @@ void TrimTrailingBlanks(std::string& text) {
 }  // namespace
 
 void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
+    if (const int error = TryOpenChannel(channel, dosPath, mode)) throw RunTimeError(error);
+}
+
+int TryOpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     std::unique_ptr<Channel>& slot = Slot(channel);
     if (slot) throw RunTimeError(err::kFileAlreadyOpen);
-    std::unique_ptr<Channel> opened = OpenHostFile(HostPath(dosPath), mode);
+    std::unique_ptr<Channel> opened;
+    if (const int error = OpenHostFile(HostPath(dosPath), mode, opened)) return error;
     // What another channel holds back of the same file goes to it before this one reads it.
     for (const std::unique_ptr<Channel>& other : Table()) {
         if (other && other->file.SameFileAs(opened->file)) {
@@ -891,6 +898,7 @@ void OpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
                                   &opened->offset);
     slot = std::move(opened);
     MarkSharedFiles();
+    return 0;
 }
 
 void HoldChannelWrites(int channel) {
@@ -950,7 +958,7 @@ std::uint64_t ChannelOpening(int channel) {
 
 int InputOpenError(int channel, std::string_view dosPath) {
     try {
-        OpenChannel(channel, dosPath, OpenMode::Input);
+        if (const int error = TryOpenChannel(channel, dosPath, OpenMode::Input)) return error;
         CloseChannel(channel);
         return 0;
     } catch (const RunTimeError& e) {

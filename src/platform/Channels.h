@@ -28,6 +28,10 @@ enum class OpenMode {
 };
 
 void OpenChannel(int channel, std::string_view dosPath, OpenMode mode);
+// Opens the channel as OpenChannel does, but a file that cannot be opened (missing, a folder,
+// access denied, ...) gives the error number instead of throwing it; 0 when the channel is open.
+// Every other failure throws as it does for OpenChannel.
+int TryOpenChannel(int channel, std::string_view dosPath, OpenMode mode);
 // Closing a channel that is not open does nothing.
 void CloseChannel(int channel);
 void CloseAllChannels();
