@@ -554,6 +554,18 @@ TEST_P(OpenErrorsTest, ThrowsTheClassicNumber) {
     EXPECT_FALSE(ChannelOpen(1));
 }
 
+// A failure to open the file is given as its number; one found before the file is looked for
+// (a drive that is not there) is thrown as OpenChannel throws it.
+TEST_P(OpenErrorsTest, TryingToOpenGivesTheSameNumber) {
+    MakeFolder("SUB");
+    const OpenErrorCase& c = GetParam();
+    int given = 0;
+    const int thrown = ErrorNumberOf([&] { given = TryOpenChannel(1, c.path, c.mode); });
+    EXPECT_EQ(given != 0 ? given : thrown, c.error);
+    EXPECT_FALSE(given != 0 && thrown != 0);
+    EXPECT_FALSE(ChannelOpen(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, OpenErrorsTest,
     ::testing::Values(
