@@ -66,7 +66,6 @@ public:
             Flush();
         } catch (const RunTimeError&) {
         }
-        if (cutPending_) CutsBehindWrites(fd_);
         ::close(fd_);
     }
     HostFile(const HostFile&) = delete;
@@ -91,27 +90,6 @@ public:
         holdWrites_ = true;
     }
     bool HoldsWrites() const { return dirtyEnd_ > 0; }
-
-    // A file opened to be emptied keeps its bytes until the bytes written over them reach their
-    // end, or until the file is cut at the end of the writes: rewriting a file of the same name
-    // then writes over its pages instead of giving them all back and taking new ones. Until the
-    // cut the file's length is the end of the writes.
-    void EmptyBehindWrites() {
-        struct stat info {};
-        if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return;
-        if (info.st_size == 0) {
-            if (::ftruncate(fd_, 0) != 0) throw RunTimeError(WriteErrorNumber(errno));
-            return;
-        }
-        cutPending_ = true;
-        writtenEnd_ = 0;
-    }
-    // Cuts a file opened to be emptied at the end of the writes so far, before anything else
-    // may see it: another channel on it, a look at the disk, a write past that end.
-    void CutBehindWrites() {
-        if (!cutPending_) return;
-        if (!CutsBehindWrites(fd_)) throw RunTimeError(WriteErrorNumber(errno));
-    }
 
     // The count bytes at offset where they lie in memory, when one block already holds them all.
     const char* HeldAt(std::int64_t offset, std::size_t count) const {
@@ -176,8 +154,6 @@ public:
 
     // Writes the bytes at offset; held in memory when the file holds its writes and mayHold.
     void WriteAt(std::int64_t offset, std::string_view bytes, bool mayHold = true) {
-        // A gap before the write reads as zeros, not as the bytes the file had there.
-        if (cutPending_ && offset > writtenEnd_) CutBehindWrites();
         if (mayHold && holdWrites_ && Reserve(offset + static_cast<std::int64_t>(bytes.size()))) {
             HoldBack(offset, bytes);
             return;
@@ -237,7 +213,6 @@ private:
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) throw RunTimeError(WriteErrorNumber(n < 0 ? errno : ENOSPC));
             done += static_cast<std::size_t>(n);
-            writtenEnd_ = std::max(writtenEnd_, offset + static_cast<std::int64_t>(done));
         }
         onDisk_ = std::max(onDisk_, offset + static_cast<std::int64_t>(count));
     }
@@ -366,7 +341,6 @@ public:
     std::int64_t Length() const {
         struct stat info {};
         if (fstat(fd_, &info) != 0) throw RunTimeError(err::kDeviceIoError);
-        if (cutPending_) return std::min(static_cast<std::int64_t>(info.st_size), writtenEnd_);
         return std::max(static_cast<std::int64_t>(info.st_size), dirtyEnd_);
     }
 
@@ -381,21 +355,11 @@ public:
             struct stat info {};
             trimmed = fstat(fd, &info) == 0 && ::ftruncate(fd, info.st_size) == 0;
         }
-        const bool cut = !cutPending_ || CutsBehindWrites(fd);
-        return ::close(fd) == 0 && trimmed && cut;
+        return ::close(fd) == 0 && trimmed;
     }
 
 private:
     static constexpr std::size_t kFlushRun = 64;  // blocks written with one system call
-
-    // Cuts the file opened to be emptied at the end of the writes, where it is longer; false
-    // when that failed.
-    bool CutsBehindWrites(int fd) {
-        cutPending_ = false;
-        struct stat info {};
-        if (fstat(fd, &info) != 0) return false;
-        return info.st_size <= writtenEnd_ || ::ftruncate(fd, writtenEnd_) == 0;
-    }
 
     static constexpr auto kBlockBytes = static_cast<std::int64_t>(kBlockSize);
     static constexpr auto kCacheBlocksSigned = static_cast<std::int64_t>(kCacheBlocks);
@@ -477,12 +441,10 @@ private:
     std::int64_t dirtyEnd_ = 0;  // the end of the last block held back; 0 when none is
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    bool folder_ = false;          // what was opened is a folder
-    bool cutPending_ = false;      // opened to be emptied, its bytes past writtenEnd_ still there
-    std::int64_t writtenEnd_ = 0;  // the end of the bytes written
-    std::vector<Block> cache_;     // direct-mapped by block number, made at the first small read
-    std::int64_t lastRead_ = -2;   // the last block of the last run read from the file
-    std::size_t run_ = 1;          // blocks in that run
+    bool folder_ = false;         // what was opened is a folder
+    std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
+    std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
+    std::size_t run_ = 1;         // blocks in that run
     channel_reads::HeldBlocks* held_ = nullptr;  // where the blocks are shown
 };
 
@@ -712,8 +674,7 @@ int OpenFlags(OpenMode mode) {
         case OpenMode::BinaryRead:
             return O_RDONLY;
         case OpenMode::Output:
-            // Emptied behind the writes (HostFile::EmptyBehindWrites).
-            return O_WRONLY | O_CREAT;
+            return O_WRONLY | O_CREAT | O_TRUNC;
         case OpenMode::Append:
             return O_WRONLY | O_CREAT;
         case OpenMode::Binary:
@@ -745,7 +706,6 @@ int OpenHostFile(const fs::path& path, OpenMode mode, std::unique_ptr<Channel>& 
     auto opened = std::make_unique<Channel>(mode, path, fd, (flags & O_ACCMODE) != O_RDONLY);
     if (opened->file.IsFolder()) return err::kPathFileAccessError;
     if (mode == OpenMode::Input) opened->reader = std::make_unique<TextReader>(opened->file);
-    if (mode == OpenMode::Output) opened->file.EmptyBehindWrites();
     if (mode == OpenMode::Append) opened->offset = opened->file.Length();
     channel = std::move(opened);
     return 0;
@@ -883,11 +843,7 @@ int TryOpenChannel(int channel, std::string_view dosPath, OpenMode mode) {
     if (const int error = OpenHostFile(HostPath(dosPath), mode, opened)) return error;
     // What another channel holds back of the same file goes to it before this one reads it.
     for (const std::unique_ptr<Channel>& other : Table()) {
-        if (other && other->file.SameFileAs(opened->file)) {
-            other->file.Flush();
-            other->file.CutBehindWrites();
-            opened->file.CutBehindWrites();
-        }
+        if (other && other->file.SameFileAs(opened->file)) other->file.Flush();
     }
     static std::uint64_t openings = 0;
     opened->opening = ++openings;
@@ -907,10 +863,7 @@ void HoldChannelWrites(int channel) {
 
 void FlushHeldWrites() {
     for (const std::unique_ptr<Channel>& c : Table()) {
-        if (c) {
-            c->file.Flush();
-            c->file.CutBehindWrites();
-        }
+        if (c) c->file.Flush();
     }
 }
 

@@ -142,40 +142,6 @@ TEST_F(ChannelsTest, OutputWritesCrLfLinesAndAppendAddsAtTheEnd) {
     EXPECT_EQ(ReadFile("OUT.TXT"), "");
 }
 
-// A file written again holds the new text only, whoever looks at it and whenever: the old bytes
-// past the new text are never seen, and a gap left by a seek reads as zeros.
-TEST_F(ChannelsTest, AFileWrittenAgainShowsOnlyTheNewText) {
-    const std::string old(100000, 'o');
-    WriteFile("OUT.TXT", old);
-    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
-    PrintLine(2, "new");
-    EXPECT_EQ(ChannelLength(2), 5);
-    EXPECT_TRUE(AtEndOfFile(2));
-    OpenChannel(3, "T:\\OUT.TXT", OpenMode::Input);
-    EXPECT_EQ(LineInput(3), "new");
-    EXPECT_TRUE(AtEndOfFile(3));
-    CloseChannel(3);
-    PrintLine(2, "more");
-    FlushChannel(2);
-    EXPECT_EQ(FileLength("T:\\OUT.TXT"), 11);
-    CloseChannel(2);
-    EXPECT_EQ(ReadFile("OUT.TXT"), "new\r\nmore\r\n");
-
-    WriteFile("OUT.TXT", old);
-    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
-    PrintText(2, "ab");
-    SeekChannel(2, 6);
-    PrintText(2, "x");
-    CloseChannel(2);
-    EXPECT_EQ(ReadFile("OUT.TXT"), std::string("ab\0\0\0x", 6));
-
-    WriteFile("OUT.TXT", old);
-    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
-    PrintText(2, old + "longer");
-    CloseChannel(2);
-    EXPECT_EQ(ReadFile("OUT.TXT"), old + "longer");
-}
-
 TEST_F(ChannelsTest, LinesLongerThanTheOutputBufferGoOutWhole) {
     const std::string margin(70000, ' ');
     const std::string longLine(300000, 'x');
