@@ -99,10 +99,10 @@ void NameParent(ParentText& parent, RecordNumber id) {
     parent.Items = ComposedItems([&](FlowingText& w) {
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
         w.PutAfterBlank(name);
-        if (!birthDate.empty()) w.PutLabelled(Label(kBorn), birthDate);
+        if (!birthDate.empty()) PutLabelled(w, kBorn, birthDate);
         if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
-            w.PutLabelled(Label(kDied), deathDate);
-            if (!shownAge.empty()) w.PutLabelled(Label(kAge), shownAge);
+            PutLabelled(w, kDied, deathDate);
+            if (!shownAge.empty()) PutLabelled(w, kAge, shownAge);
         }
     });
 }
@@ -144,9 +144,9 @@ std::string VitalItems() {
         const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
                               std::string_view place) {
             if (date.empty() && place.empty()) return;
-            w.Put(Label(dateSlot));
+            PutLabel(w, dateSlot);
             if (!date.empty()) w.PutAfterBlank(date);
-            if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
+            if (!place.empty()) PutLabelled(w, placeSlot, place);
         };
         part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace));
         part(kDied, kDeathPlace, deathDate, TrimView(deathPlace));
@@ -201,7 +201,7 @@ void WriteParent(int slot, const ParentText& parent, std::int16_t kind) {
     if (parent.Id == 0) return;
     FlowingText& w = EntryProse();
     w.Refer(parent.Id, kind);
-    w.Put(Label(slot));
+    PutLabel(w, slot);
     w.PutFlowing(parent.Items);
     w.Write();
 }
@@ -266,7 +266,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
         }
         direct = false;
     };
-    w.Put(Label(kName));
+    PutLabel(w, kName);
     if (PersonIdsOn()) next(IdGroup(id));
     next(person.Line->Name);
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
@@ -312,14 +312,14 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
     FlowingText& w = EntryProse();
     w.Clear();
     w.Refer(partner, regrref::kPartner);
-    w.Put(Label(kMarried));
+    PutLabel(w, kMarried);
     if (!m.Date.empty()) w.PutAfterBlank(m.Date);
-    if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
+    if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
     if (!m.EndDate.empty()) {
-        w.PutLabelled(Label(kEnded), m.EndDate);
-        if (!m.EndPlace.empty()) w.PutLabelled(Label(kEndPlace), m.EndPlace);
+        PutLabelled(w, kEnded, m.EndDate);
+        if (!m.EndPlace.empty()) PutLabelled(w, kEndPlace, m.EndPlace);
     }
-    w.Put(Label(kSpouse));
+    PutLabel(w, kSpouse);
     if (partner == 0) {
         w.PutAfterBlank("(" + r.UnknownText + ")");
     } else {
@@ -465,17 +465,17 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     if (own > 0) {
         w.Put(",");
         w.PutAfterBlank(Decimal(own));
-        w.PutAfterBlank(own < 2 ? Label(kChildWord) : Label(kChildrenWord));
+        PutLabelAfterBlank(w, own < 2 ? kChildWord : kChildrenWord);
     }
     w.Write();
     if (married) {
         w.Refer(partner, regrref::kChildPartner);
-        w.Put(Label(kChildSpouse));
+        PutLabel(w, kChildSpouse);
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(partnerName);
         if (!m->Date.empty()) {
-            w.PutLabelled(Label(kChildMarried), m->Date);
-            if (!m->Place.empty()) w.PutLabelled(Label(kMarriagePlace), m->Place);
+            PutLabelled(w, kChildMarried, m->Date);
+            if (!m->Place.empty()) PutLabelled(w, kMarriagePlace, m->Place);
         }
         w.Write();
     }

@@ -10,6 +10,7 @@
 #include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkState.h"
+#include "reports/FlowingText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/RegisterEntryParts.h"
@@ -27,6 +28,20 @@ const std::string& Label(int slot) {
 
 std::int64_t LabelWidth(int slot) {
     return RegisterLabelWidth(slot);
+}
+
+void PutLabel(FlowingText& w, int slot) {
+    w.PutFlowing(SheetFlowingLabel(slot));
+}
+
+void PutLabelAfterBlank(FlowingText& w, int slot) {
+    // The blank before the label stands for its own leading blanks, as for any item put so.
+    w.PutFlowingAfterBlank(LTrimView(SheetFlowingLabel(slot)));
+}
+
+void PutLabelled(FlowingText& w, int slot, std::string_view value) {
+    PutLabel(w, slot);
+    w.PutAfterBlank(value);
 }
 
 bool NotBlank(std::string_view text) {
