@@ -137,7 +137,7 @@ std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
 // the same records each time, reporting nothing, and is kept to stand for every later one from
 // that record; one that met damage is taken afresh each time, so that each reports it. The step
 // is the kept one, or fresh when it is not kept.
-const LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& fresh) {
+LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& fresh) {
     // A failed work file read leaves no count to tell a later one by.
     if (RelationshipWork().ReadFailed) return fresh = TakeStep(walked, block);
     std::unordered_map<std::int64_t, LineageLink>& links = CurrentRegister().LineageLinks;
@@ -147,6 +147,24 @@ const LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageL
     fresh = TakeStep(walked, block);
     if (RelationshipWork().ReadFailed || ReportedReadDamage() != damage) return fresh;
     return links.emplace(key, std::move(fresh)).first->second;
+}
+
+// The known lineages of the kept steps a closed walk went through, from the last one back:
+// each step's piece as it follows an earlier step, then the lineage of the step after it.
+void KeepJoinedLineages(const std::vector<LineageLink*>& steps, const LineageLink* after) {
+    for (auto at = steps.rbegin(); at != steps.rend(); ++at) {
+        LineageLink& link = **at;
+        if (link.JoinedSteps > 0) {
+            after = &link;
+            continue;
+        }
+        std::string piece = "," + link.Text;
+        if (after == nullptr) piece += ")";
+        link.Joined.assign(RTrimView(piece));
+        if (after != nullptr) link.Joined += after->Joined;
+        link.JoinedSteps = after != nullptr ? after->JoinedSteps + 1 : 1;
+        after = &link;
+    }
 }
 
 void BuildLineage() {
@@ -174,13 +192,40 @@ void BuildLineage() {
     walked = NumberingRecord(walked, block);
     std::int32_t count = 0;
     LineageLink fresh;
-    for (std::int32_t i = 1; walked.Depth > 0 && i <= kLargestMaxGL; ++i) {
+    e.KeptSteps.clear();
+    // Whether the walk ended where every walk through its kept steps ends, reading nothing
+    // more: at depth 0, at a kept step without a parent, or at a kept step whose lineage is
+    // known.
+    bool closed = false;
+    const LineageLink* known = nullptr;
+    for (std::int32_t i = 1;; ++i) {
+        if (walked.Depth <= 0) {
+            closed = true;
+            break;
+        }
+        if (i > kLargestMaxGL) break;
         // The first step's record is the entry's own, the one at its work position (the entry
         // read it there), so that its step is kept for the lineages that pass through it; one
         // without a position is taken afresh.
-        const LineageLink& link =
+        LineageLink& link =
             walked.Position > 0 ? Step(walked, block, fresh) : (fresh = TakeStep(walked, block));
-        if (link.Ended) break;
+        const bool kept = &link != &fresh;
+        if (link.Ended) {
+            closed = kept;
+            break;
+        }
+        // Past the first step, a kept step whose lineage is known stands for the steps it
+        // holds, taken one by one from their kept steps as they would be.
+        if (i > 1 && kept && link.JoinedSteps > 0 && i - 1 + link.JoinedSteps <= kLargestMaxGL) {
+            known = &link;
+            closed = true;
+            break;
+        }
+        if (kept) {
+            e.KeptSteps.push_back(&link);
+        } else {
+            e.KeptSteps.clear();
+        }
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 3)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 3);
         std::string& piece = e.LineagePieces[static_cast<std::size_t>(++count)];
@@ -188,7 +233,12 @@ void BuildLineage() {
         piece += link.Text;
         walked = link.Next;
     }
-    if (count > 0) e.LineagePieces[static_cast<std::size_t>(count)] += ")";
+    if (known != nullptr) {
+        e.LineagePieces[static_cast<std::size_t>(++count)] = known->Joined;
+    } else if (count > 0) {
+        e.LineagePieces[static_cast<std::size_t>(count)] += ")";
+    }
+    if (closed) KeepJoinedLineages(e.KeptSteps, known);
     if (!ancestorPiece.empty()) {
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 2)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 2);

@@ -38,14 +38,19 @@ inline constexpr std::size_t kFamilyStackCapacity = 10;
 inline constexpr std::size_t kLineagePieceCount = 100;
 }  // namespace regr
 
+struct LineageLink;
+
 // What one entry works with while it prints; it lives for the entry (the lineage until the
 // next "BUILD").
 struct RegisterEntryState {
-    // The lineage of the entry's person, one text per generation step and one for the block's
+    // The lineage of the entry's person, one text per generation step (or, for the steps from
+    // a kept step whose lineage is known, one text for them all) and one for the block's
     // ancestor (entries 0 to 99, grown for a deeper block); LineagePieceCount of them are used,
     // from entry 1.
     std::vector<std::string> LineagePieces = std::vector<std::string>(100);
     std::int32_t LineagePieceCount = 0;
+    // The kept steps the lineage walk went through since its last step taken afresh, in order.
+    std::vector<LineageLink*> KeptSteps;
     // The address chain heads of the entry: the person's own, then those of the families
     // visited, in visit order.
     std::vector<std::int16_t> AddressList;
@@ -73,6 +78,11 @@ struct LineageLink {
     bool Ended = false;
     std::string Text;
     LineageRecord Next;
+    // Once known for a kept step: the lineage from this step to its end as it follows an
+    // earlier step, each step's piece ("," and its text, without trailing blanks) in turn and
+    // the last closed by ")", and the number of steps it holds (0 while not known).
+    std::string Joined;
+    std::int32_t JoinedSteps = 0;
 };
 
 // A person's line as an entry names the person, a partner or a child: the name, and the birth
