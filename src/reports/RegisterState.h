@@ -6,14 +6,16 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/StateSlot.h"
 #include "relations/RelationshipWorkRecords.h"
 #include "reports/FlowingText.h"
+#include "reports/KeptTexts.h"
 
 namespace jqv {
 
@@ -86,9 +88,10 @@ struct LineageLink {
 };
 
 // A person's line as an entry names the person, a partner or a child: the name, and the birth
-// and death items that follow it as flowing text (see FlowingText::PutFlowing).
+// and death items that follow it as flowing text (see FlowingText::PutFlowing). The texts are
+// kept ones (RegisterState::Texts) or the entry's own.
 struct RegisterPersonLine {
-    std::string Name, Vitals;
+    std::string_view Name, Vitals;
 };
 
 // A parent of an entry's person or partner as the entry names it: the parent's paragraph after
@@ -96,13 +99,45 @@ struct RegisterPersonLine {
 // text; Id 0 for no parent.
 struct RegisterParentText {
     std::int16_t Id = 0;
-    std::string Items;
+    std::string_view Items;
 };
 
 // A family's marriage as an entry shows it: the dates with the month name and, from the
 // family's place record, the places.
 struct RegisterMarriageText {
-    std::string Date, Place, EndDate, EndPlace;
+    std::string_view Date, Place, EndDate, EndPlace;
+};
+
+// Values kept by person id, from 0 to the person count: a small index per person into the
+// values in the order they were kept, which stay where they are.
+template <class T>
+class PersonKeptValues {
+public:
+    // No value kept, room for ids 0 to entries - 1.
+    void Reset(std::size_t entries) {
+        at_.assign(entries, 0);
+        values_.clear();
+    }
+    // Whether a value for id can be kept.
+    bool Holds(std::int32_t id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < at_.size();
+    }
+    // The value kept for id; null when none is or id is outside the table.
+    const T* Find(std::int32_t id) const {
+        if (!Holds(id)) return nullptr;
+        const std::int32_t at = at_[static_cast<std::size_t>(id)];
+        return at == 0 ? nullptr : &values_[static_cast<std::size_t>(at - 1)];
+    }
+    // Keeps value for id (Holds(id), none kept yet).
+    const T& Keep(std::int32_t id, const T& value) {
+        values_.push_back(value);
+        at_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(values_.size());
+        return values_.back();
+    }
+
+private:
+    std::vector<std::int32_t> at_;
+    std::deque<T> values_;
 };
 
 struct RegisterState {
@@ -190,11 +225,13 @@ struct RegisterState {
     // The parents already named and the person lines already composed, by person id from 0
     // to the person count, kept as the lineage steps are: a person is named in the entry of
     // each parent and in the person's own, a parent in the entry of each child.
-    std::vector<std::optional<RegisterParentText>> ParentTexts;
-    std::vector<std::optional<RegisterPersonLine>> PersonLines;
+    PersonKeptValues<RegisterParentText> ParentTexts;
+    PersonKeptValues<RegisterPersonLine> PersonLines;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
     std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
+    // The texts the kept parents, person lines and marriages show.
+    KeptTexts Texts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
     std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
 
