@@ -75,15 +75,15 @@ struct LineageRecord {
 
 // One step of a lineage from a record up to its parent: the step's text after its leading
 // bracket or comma, and the record the next step starts from. Ended when the record has no
-// parent to step to.
+// parent to step to. A kept step's texts are kept ones (RegisterState::Texts).
 struct LineageLink {
     bool Ended = false;
-    std::string Text;
+    std::string_view Text;
     LineageRecord Next;
     // Once known for a kept step: the lineage from this step to its end as it follows an
     // earlier step, each step's piece ("," and its text, without trailing blanks) in turn and
     // the last closed by ")", and the number of steps it holds (0 while not known).
-    std::string Joined;
+    std::string_view Joined;
     std::int32_t JoinedSteps = 0;
 };
 
@@ -230,7 +230,7 @@ struct RegisterState {
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
     std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
-    // The texts the kept parents, person lines and marriages show.
+    // The texts the kept lineage steps, parents, person lines and marriages show.
     KeptTexts Texts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
     std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
