@@ -38,6 +38,8 @@ inline constexpr int kLabelSlotCount = 67;
 // The family stack holds entries 0 to this capacity when a run starts and grows by 5.
 inline constexpr std::size_t kFamilyStackCapacity = 10;
 inline constexpr std::size_t kLineagePieceCount = 100;
+// The Roman numerals below this number are made once a run.
+inline constexpr std::int32_t kKeptRomanNumerals = 40;
 }  // namespace regr
 
 struct LineageLink;
@@ -145,8 +147,11 @@ struct RegisterState {
     std::string PrintFlags;
 
     // Switches, each on when its option's value is 1.
-    bool PostalCodeFirst = false;   // EFUR: the postal code before the city
-    bool UpperRomanUnits = false;   // URMN
+    bool PostalCodeFirst = false;  // EFUR: the postal code before the city
+    bool UpperRomanUnits = false;  // URMN
+    // The small Roman numerals in their fields, with lower and with upper units, made when first
+    // asked for.
+    std::array<std::vector<std::string>, 2> RomanNumerals;
     bool PrintLineage = false;      // PLIN
     bool ReverseFamilies = false;   // SP12: families in the reverse of the chain order
     bool NumberAll = false;         // NGSA: persons without an entry use up a number too
