@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
@@ -94,13 +95,19 @@ RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent) {
 }
 
 std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
-    if (!ReadPersonRecord(parent)) return 0;
-    RecordNumber at = Store().CurrentPerson.FirstChild;
+    // Only the links of each person are needed: the persons are seen in place, the last one
+    // read left in CurrentPerson as reading each whole would leave it.
+    PersonReadsInPlace reads;
+    const std::optional<PersonRecordView> p = reads.Read(parent);
+    if (!p) return 0;
+    RecordNumber at = p->FirstChild();
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(at); ++index) {
         if (SameRecord(at, child)) return index;
-        if (!ReadPersonRecord(at)) return 0;
-        at = NextChildOf(Store().CurrentPerson, parent);
+        const std::optional<PersonRecordView> c = reads.Read(at);
+        if (!c) return 0;
+        at =
+            SameRecord(c->Mother(), parent) ? c->NextSiblingViaMother() : c->NextSiblingViaFather();
     }
     return 0;
 }
