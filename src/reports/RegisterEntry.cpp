@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,13 +44,15 @@ const RegisterPersonLine kNoLine;
 const ParentText kNoParent;
 
 // The person line of the entry's person, a partner or a child, with the parents' lines: the
-// ones the register keeps, else the person's own below (none until they are filled).
+// ones the register keeps, else the person's own below (none until they are filled), whose
+// texts the strings after them hold.
 struct PersonText {
     RecordNumber Id = 0;
     const RegisterPersonLine* Line = &kNoLine;
     const ParentText* Parents[2] = {&kNoParent, &kNoParent};
     RegisterPersonLine OwnLine;
     ParentText OwnParents[2];
+    std::string OwnName, OwnVitals, OwnParentItems[2];
 
     PersonText() = default;
     PersonText(const PersonText&) = delete;
@@ -59,25 +60,18 @@ struct PersonText {
 };
 
 // The items compose puts, composed apart as flowing text that PutFlowing places after the text
-// so far as they would stand there put one by one.
+// so far as they would stand there put one by one; the text stays until items are composed
+// again.
 template <class Compose>
-std::string ComposedItems(const Compose& compose) {
+std::string_view ComposedItems(const Compose& compose) {
     FlowingText& items = CurrentRegisterEntry().Items;
     items.Clear();
     compose(items);
-    std::string text(items.Text());
-    items.Clear();
-    return text;
+    return items.Text();
 }
 
-// The kept value of a person table for id, null when none is kept or id is outside the table.
-template <class T>
-std::optional<T>* KeptFor(std::vector<std::optional<T>>& table, RecordNumber id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
-    return &table[static_cast<std::size_t>(id)];
-}
-
-// Reads and names the parent; the parent is left in CurrentPerson.
+// Reads and names the parent, its items composed apart (ComposedItems); the parent is left in
+// CurrentPerson.
 void NameParent(ParentText& parent, RecordNumber id) {
     parent = ParentText{};
     if (id == 0) return;
@@ -85,10 +79,9 @@ void NameParent(ParentText& parent, RecordNumber id) {
     parent.Id = id;
     // A parent already named on a person line of its own is named as there, without its
     // name formatted again.
-    const std::optional<RegisterPersonLine>* line = KeptFor(CurrentRegister().PersonLines, id);
-    const std::string name = line != nullptr && line->has_value()
-                                 ? FieldText((*line)->Name, 52)
-                                 : FieldText(FormatPersonName(kNameStyleReport), 52);
+    const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id);
+    const std::string name = line != nullptr ? FieldText(line->Name, 52)
+                                             : FieldText(FormatPersonName(kNameStyleReport), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
@@ -99,34 +92,37 @@ void NameParent(ParentText& parent, RecordNumber id) {
     parent.Items = ComposedItems([&](FlowingText& w) {
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
         w.PutAfterBlank(name);
-        if (!birthDate.empty()) w.PutLabelled(Label(kBorn), birthDate);
+        if (!birthDate.empty()) PutLabelled(w, kBorn, birthDate);
         if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
-            w.PutLabelled(Label(kDied), deathDate);
-            if (!shownAge.empty()) w.PutLabelled(Label(kAge), shownAge);
+            PutLabelled(w, kDied, deathDate);
+            if (!shownAge.empty()) PutLabelled(w, kAge, shownAge);
         }
     });
 }
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
 // the parent, so that the caller reads its own person again.
-bool FillParent(const ParentText*& parent, ParentText& own, RecordNumber id) {
-    std::optional<ParentText>* kept = KeptFor(CurrentRegister().ParentTexts, id);
-    if (kept != nullptr && kept->has_value()) {
-        parent = &**kept;
+bool FillParent(const ParentText*& parent, ParentText& own, std::string& ownItems,
+                RecordNumber id) {
+    RegisterState& r = CurrentRegister();
+    if (const ParentText* kept = r.ParentTexts.Find(id)) {
+        parent = kept;
         return false;
     }
     const auto damage = ReportedReadDamage();
     NameParent(own, id);
-    if (kept != nullptr && ReportedReadDamage() == damage) {
-        parent = &kept->emplace(std::move(own));
+    if (r.ParentTexts.Holds(id) && ReportedReadDamage() == damage) {
+        parent = &r.ParentTexts.Keep(id, {own.Id, r.Texts.Keep(own.Items)});
     } else {
+        ownItems.assign(own.Items);
+        own.Items = ownItems;
         parent = &own;
     }
     return id != 0;
 }
 
-// The birth and death items of the person in CurrentPerson.
-std::string VitalItems() {
+// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems).
+std::string_view VitalItems() {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
     std::string& birthPlace = r.BirthPlaceField;
@@ -144,9 +140,9 @@ std::string VitalItems() {
         const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
                               std::string_view place) {
             if (date.empty() && place.empty()) return;
-            w.Put(Label(dateSlot));
+            PutLabel(w, dateSlot);
             if (!date.empty()) w.PutAfterBlank(date);
-            if (!place.empty()) w.PutLabelled(Label(placeSlot), place);
+            if (!place.empty()) PutLabelled(w, placeSlot, place);
         };
         part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace));
         part(kDied, kDeathPlace, deathDate, TrimView(deathPlace));
@@ -159,25 +155,28 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     const RecordNumber father = Store().CurrentPerson.Father;
     const RecordNumber mother = Store().CurrentPerson.Mother;
     t.Id = id;
-    std::optional<RegisterPersonLine>* kept = KeptFor(CurrentRegister().PersonLines, id);
-    const bool known = kept != nullptr && kept->has_value();
+    RegisterState& r = CurrentRegister();
+    const RegisterPersonLine* kept = r.PersonLines.Find(id);
     const auto damage = ReportedReadDamage();
-    if (known) {
-        t.Line = &**kept;
+    if (kept != nullptr) {
+        t.Line = kept;
     } else {
-        t.OwnLine.Name = FieldText(FormatPersonName(kNameStyleReport), 53);
+        t.OwnName = FieldText(FormatPersonName(kNameStyleReport), 53);
     }
     bool readParent = false;
     if (parents) {
-        readParent = FillParent(t.Parents[0], t.OwnParents[0], father);
-        readParent = FillParent(t.Parents[1], t.OwnParents[1], mother) || readParent;
+        readParent = FillParent(t.Parents[0], t.OwnParents[0], t.OwnParentItems[0], father);
+        readParent =
+            FillParent(t.Parents[1], t.OwnParents[1], t.OwnParentItems[1], mother) || readParent;
     }
     if (readParent && !ReadPersonRecord(id)) return false;
-    if (!known) {
-        t.OwnLine.Vitals = VitalItems();
-        if (kept != nullptr && ReportedReadDamage() == damage) {
-            t.Line = &kept->emplace(std::move(t.OwnLine));
+    if (kept == nullptr) {
+        const std::string_view vitals = VitalItems();
+        if (r.PersonLines.Holds(id) && ReportedReadDamage() == damage) {
+            t.Line = &r.PersonLines.Keep(id, {r.Texts.Keep(t.OwnName), r.Texts.Keep(vitals)});
         } else {
+            t.OwnVitals.assign(vitals);
+            t.OwnLine = {t.OwnName, t.OwnVitals};
             t.Line = &t.OwnLine;
         }
     }
@@ -201,7 +200,7 @@ void WriteParent(int slot, const ParentText& parent, std::int16_t kind) {
     if (parent.Id == 0) return;
     FlowingText& w = EntryProse();
     w.Refer(parent.Id, kind);
-    w.Put(Label(slot));
+    PutLabel(w, slot);
     w.PutFlowing(parent.Items);
     w.Write();
 }
@@ -212,11 +211,17 @@ RecordNumber OtherSpouse(const FamilyRecord& f, RecordNumber person) {
 
 using MarriageText = RegisterMarriageText;
 
+// The texts of a marriage that is not kept, for the paragraph that shows it.
+struct MarriageStrings {
+    std::string Date, Place, EndDate, EndPlace;
+};
+
 // The marriage data of family, read as f: dates and, from its place record, the places. Kept
 // for the family's later marriage paragraphs while the place reads report no damage.
-// The data is the kept one, or fresh when it is not kept.
-const MarriageText& MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageText& fresh) {
-    std::unordered_map<std::int16_t, MarriageText>& shown = CurrentRegister().MarriageTexts;
+// The data is the kept one, or the texts in fresh when it is not kept.
+MarriageText MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageStrings& fresh) {
+    RegisterState& r = CurrentRegister();
+    std::unordered_map<std::int16_t, MarriageText>& shown = r.MarriageTexts;
     if (const auto kept = shown.find(family); kept != shown.end()) return kept->second;
     const auto damage = ReportedReadDamage();
     fresh.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
@@ -224,8 +229,12 @@ const MarriageText& MarriageOf(RecordNumber family, const FamilyRecord& f, Marri
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
     fresh.Place = Trim(places.Marriage);
     fresh.EndPlace = Trim(places.End);
-    if (ReportedReadDamage() != damage) return fresh;
-    return shown.emplace(family, std::move(fresh)).first->second;
+    if (ReportedReadDamage() != damage)
+        return {fresh.Date, fresh.Place, fresh.EndDate, fresh.EndPlace};
+    KeptTexts& texts = r.Texts;
+    const MarriageText kept{texts.Keep(fresh.Date), texts.Keep(fresh.Place),
+                            texts.Keep(fresh.EndDate), texts.Keep(fresh.EndPlace)};
+    return shown.emplace(family, kept).first->second;
 }
 
 // The main paragraph, the parents, the comments and the events. False after Esc.
@@ -258,7 +267,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     }
     // An empty name label leaves its place to the next item, without a blank.
     bool direct = LabelWidth(kName) == 0;
-    const auto next = [&](const std::string& text) {
+    const auto next = [&](std::string_view text) {
         if (direct) {
             w.Put(text);
         } else {
@@ -266,7 +275,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
         }
         direct = false;
     };
-    w.Put(Label(kName));
+    PutLabel(w, kName);
     if (PersonIdsOn()) next(IdGroup(id));
     next(person.Line->Name);
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
@@ -303,8 +312,8 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
         if (!FillPerson(t, partner, true)) return true;
         partnerNotes = Store().CurrentPerson.NotesHead;
     }
-    MarriageText fresh;
-    const MarriageText& m = MarriageOf(family, f, fresh);
+    MarriageStrings fresh;
+    const MarriageText m = MarriageOf(family, f, fresh);
     OutputReportLine();
     if (AnsweredEsc()) return false;
     page.CurrentColumn = text.EventBaseColumn;
@@ -312,14 +321,14 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
     FlowingText& w = EntryProse();
     w.Clear();
     w.Refer(partner, regrref::kPartner);
-    w.Put(Label(kMarried));
+    PutLabel(w, kMarried);
     if (!m.Date.empty()) w.PutAfterBlank(m.Date);
-    if (!m.Place.empty()) w.PutLabelled(Label(kMarriagePlace), m.Place);
+    if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
     if (!m.EndDate.empty()) {
-        w.PutLabelled(Label(kEnded), m.EndDate);
-        if (!m.EndPlace.empty()) w.PutLabelled(Label(kEndPlace), m.EndPlace);
+        PutLabelled(w, kEnded, m.EndDate);
+        if (!m.EndPlace.empty()) PutLabelled(w, kEndPlace, m.EndPlace);
     }
-    w.Put(Label(kSpouse));
+    PutLabel(w, kSpouse);
     if (partner == 0) {
         w.PutAfterBlank("(" + r.UnknownText + ")");
     } else {
@@ -421,21 +430,20 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     const std::int32_t own = CountOwnChildren(child, firstChild);
     std::string partnerName;
     RecordNumber partner = 0;
-    MarriageText fresh;
-    const MarriageText* m = &fresh;
+    MarriageStrings fresh;
+    MarriageText m;
     bool married = false;
     if (firstFamily != 0 && ReadFamilyRecord(firstFamily)) {
         const FamilyRecord& f = Store().CurrentFamily;
         partner = OtherSpouse(f, child);
-        m = &MarriageOf(firstFamily, f, fresh);
+        m = MarriageOf(firstFamily, f, fresh);
         married = true;
         if (partner != 0) {
             if (ReadPersonRecord(partner)) {
                 // A partner already named on a person line is named as there.
-                const std::optional<RegisterPersonLine>* line = KeptFor(r.PersonLines, partner);
-                partnerName = line != nullptr && line->has_value()
-                                  ? FieldText((*line)->Name, 52)
-                                  : FieldText(FormatPersonName(kNameStyleReport), 52);
+                const RegisterPersonLine* line = r.PersonLines.Find(partner);
+                partnerName = line != nullptr ? FieldText(line->Name, 52)
+                                              : FieldText(FormatPersonName(kNameStyleReport), 52);
             } else {
                 married = false;
             }
@@ -465,17 +473,17 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     if (own > 0) {
         w.Put(",");
         w.PutAfterBlank(Decimal(own));
-        w.PutAfterBlank(own < 2 ? Label(kChildWord) : Label(kChildrenWord));
+        PutLabelAfterBlank(w, own < 2 ? kChildWord : kChildrenWord);
     }
     w.Write();
     if (married) {
         w.Refer(partner, regrref::kChildPartner);
-        w.Put(Label(kChildSpouse));
+        PutLabel(w, kChildSpouse);
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(partnerName);
-        if (!m->Date.empty()) {
-            w.PutLabelled(Label(kChildMarried), m->Date);
-            if (!m->Place.empty()) w.PutLabelled(Label(kMarriagePlace), m->Place);
+        if (!m.Date.empty()) {
+            PutLabelled(w, kChildMarried, m.Date);
+            if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
         }
         w.Write();
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DateTexts.h"
 #include "core/SharedState.h"
@@ -10,6 +11,7 @@
 #include "relations/LineageNumberText.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkState.h"
+#include "reports/FlowingText.h"
 #include "reports/GroupSheetHelpers.h"
 #include "reports/GroupSheetOptions.h"
 #include "reports/RegisterEntryParts.h"
@@ -27,6 +29,20 @@ const std::string& Label(int slot) {
 
 std::int64_t LabelWidth(int slot) {
     return RegisterLabelWidth(slot);
+}
+
+void PutLabel(FlowingText& w, int slot) {
+    w.PutFlowing(SheetFlowingLabel(slot));
+}
+
+void PutLabelAfterBlank(FlowingText& w, int slot) {
+    // The blank before the label stands for its own leading blanks, as for any item put so.
+    w.PutFlowingAfterBlank(LTrimView(SheetFlowingLabel(slot)));
+}
+
+void PutLabelled(FlowingText& w, int slot, std::string_view value) {
+    PutLabel(w, slot);
+    w.PutAfterBlank(value);
 }
 
 bool NotBlank(std::string_view text) {
@@ -79,13 +95,19 @@ RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent) {
 }
 
 std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
-    if (!ReadPersonRecord(parent)) return 0;
-    RecordNumber at = Store().CurrentPerson.FirstChild;
+    // Only the links of each person are needed: the persons are seen in place, the last one
+    // read left in CurrentPerson as reading each whole would leave it.
+    PersonReadsInPlace reads;
+    const std::optional<PersonRecordView> p = reads.Read(parent);
+    if (!p) return 0;
+    RecordNumber at = p->FirstChild();
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(at); ++index) {
         if (SameRecord(at, child)) return index;
-        if (!ReadPersonRecord(at)) return 0;
-        at = NextChildOf(Store().CurrentPerson, parent);
+        const std::optional<PersonRecordView> c = reads.Read(at);
+        if (!c) return 0;
+        at =
+            SameRecord(c->Mother(), parent) ? c->NextSiblingViaMother() : c->NextSiblingViaFather();
     }
     return 0;
 }

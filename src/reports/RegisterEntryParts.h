@@ -74,6 +74,14 @@ inline constexpr std::int16_t kPerson = 2, kPartner = 3, kChild = 4, kFather = 5
 const std::string& Label(int slot);
 std::int64_t LabelWidth(int slot);
 
+class FlowingText;
+// The label slot's text placed as FlowingText::Put places it, from the flowing form the slots
+// keep: directly after the text so far, one blank after it, or with a value one blank after
+// the label (as FlowingText::PutLabelled).
+void PutLabel(FlowingText& w, int slot);
+void PutLabelAfterBlank(FlowingText& w, int slot);
+void PutLabelled(FlowingText& w, int slot, std::string_view value);
+
 bool NotBlank(std::string_view text);
 // Without trailing blanks, cut to width first.
 std::string FieldText(std::string_view text, std::size_t width);

@@ -90,10 +90,10 @@ bool PrintAddressBlock(RecordNumber id) {
     page.IndentColumn = page.CurrentColumn;
     FlowingText& w = EntryProse();
     w.Clear();
-    if (!t.From.empty()) w.PutLabelled(Label(kFromDate), t.From);
-    if (!t.To.empty()) w.PutLabelled(Label(kToDate), t.To);
-    if (!t.Telephone.empty()) w.PutLabelled(Label(kTelephone), t.Telephone);
-    w.PutLabelled(Label(kAddressLine), t.Line1);
+    if (!t.From.empty()) PutLabelled(w, kFromDate, t.From);
+    if (!t.To.empty()) PutLabelled(w, kToDate, t.To);
+    if (!t.Telephone.empty()) PutLabelled(w, kTelephone, t.Telephone);
+    PutLabelled(w, kAddressLine, t.Line1);
     if (!t.Line2.empty()) {
         if (!t.Line1.empty()) w.Put(",");
         w.PutAfterBlank(t.Line2);

@@ -98,12 +98,13 @@ WalkedRecord NumberingRecord(const WalkedRecord& at, std::int16_t block) {
     return at;
 }
 
-// The step from the walked record up to its parent, read afresh.
-LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block) {
+// The step from the walked record up to its parent, read afresh; its text is made in text.
+LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string& text) {
     const RegisterState& r = CurrentRegister();
     LineageLink link;
     const RelDescendantRecord& record = walked.Record;
-    link.Text = LinkMark(record.Flags & kLinkCodeBits);
+    text = LinkMark(record.Flags & kLinkCodeBits);
+    link.Text = text;
     const auto child = static_cast<RecordNumber>(std::abs(record.PersonId));
     const std::int32_t parentAt = record.Parent;
     const std::int32_t ordinal = record.Ordinal;
@@ -114,17 +115,17 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block) {
     }
     const auto parent = static_cast<std::int16_t>(std::abs(parentRecord.Record.PersonId));
     const bool dot = r.LineageNumbers && (r.LineageRomans || r.LineageNames);
-    if (r.LineageNumbers)
-        link.Text += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
-    if (dot) link.Text += ".";
-    if (r.LineageRomans) link.Text += Decimal(std::abs(RegisterValueOf(parent)));
+    if (r.LineageNumbers) text += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
+    if (dot) text += ".";
+    if (r.LineageRomans) text += Decimal(std::abs(RegisterValueOf(parent)));
     if (r.LineageNames) {
         const std::string given =
             ReadPersonRecord(parent) ? FirstGivenName(Store().CurrentPerson.GivenNames) : "";
         // The blank between number and name only when there is a name.
-        if (r.LineageRomans && !given.empty()) link.Text += " ";
-        link.Text += given;
+        if (r.LineageRomans && !given.empty()) text += " ";
+        text += given;
     }
+    link.Text = text;
     link.Next = parentRecord.Depth > 0 ? NumberingRecord(parentRecord, block) : parentRecord;
     return link;
 }
@@ -136,17 +137,42 @@ std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
 // The step from a record read from its position. A step whose reads reported no damage reads
 // the same records each time, reporting nothing, and is kept to stand for every later one from
 // that record; one that met damage is taken afresh each time, so that each reports it. The step
-// is the kept one, or fresh when it is not kept.
-const LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& fresh) {
+// is the kept one, or fresh when it is not kept (its text in freshText).
+LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& fresh,
+                  std::string& freshText) {
     // A failed work file read leaves no count to tell a later one by.
-    if (RelationshipWork().ReadFailed) return fresh = TakeStep(walked, block);
-    std::unordered_map<std::int64_t, LineageLink>& links = CurrentRegister().LineageLinks;
+    if (RelationshipWork().ReadFailed) return fresh = TakeStep(walked, block, freshText);
+    RegisterState& r = CurrentRegister();
+    std::unordered_map<std::int64_t, LineageLink>& links = r.LineageLinks;
     const std::int64_t key = LineageLinkKey(walked.Position, block);
     if (const auto kept = links.find(key); kept != links.end()) return kept->second;
     const auto damage = ReportedReadDamage();
-    fresh = TakeStep(walked, block);
+    fresh = TakeStep(walked, block, freshText);
     if (RelationshipWork().ReadFailed || ReportedReadDamage() != damage) return fresh;
-    return links.emplace(key, std::move(fresh)).first->second;
+    LineageLink& kept = links.emplace(key, fresh).first->second;
+    kept.Text = r.Texts.Keep(freshText);
+    return kept;
+}
+
+// The known lineages of the kept steps a closed walk went through, from the last one back:
+// each step's piece as it follows an earlier step, then the lineage of the step after it.
+void KeepJoinedLineages(const std::vector<LineageLink*>& steps, const LineageLink* after) {
+    RegisterState& r = CurrentRegister();
+    std::string piece, joined;
+    for (auto at = steps.rbegin(); at != steps.rend(); ++at) {
+        LineageLink& link = **at;
+        if (link.JoinedSteps > 0) {
+            after = &link;
+            continue;
+        }
+        piece.assign(",").append(link.Text);
+        if (after == nullptr) piece += ")";
+        joined.assign(RTrimView(piece));
+        if (after != nullptr) joined += after->Joined;
+        link.Joined = r.Texts.Keep(joined);
+        link.JoinedSteps = after != nullptr ? after->JoinedSteps + 1 : 1;
+        after = &link;
+    }
 }
 
 void BuildLineage() {
@@ -174,13 +200,41 @@ void BuildLineage() {
     walked = NumberingRecord(walked, block);
     std::int32_t count = 0;
     LineageLink fresh;
-    for (std::int32_t i = 1; walked.Depth > 0 && i <= kLargestMaxGL; ++i) {
+    std::string freshText;
+    e.KeptSteps.clear();
+    // Whether the walk ended where every walk through its kept steps ends, reading nothing
+    // more: at depth 0, at a kept step without a parent, or at a kept step whose lineage is
+    // known.
+    bool closed = false;
+    const LineageLink* known = nullptr;
+    for (std::int32_t i = 1;; ++i) {
+        if (walked.Depth <= 0) {
+            closed = true;
+            break;
+        }
+        if (i > kLargestMaxGL) break;
         // The first step's record is the entry's own, the one at its work position (the entry
         // read it there), so that its step is kept for the lineages that pass through it; one
         // without a position is taken afresh.
-        const LineageLink& link =
-            walked.Position > 0 ? Step(walked, block, fresh) : (fresh = TakeStep(walked, block));
-        if (link.Ended) break;
+        LineageLink& link = walked.Position > 0 ? Step(walked, block, fresh, freshText)
+                                                : (fresh = TakeStep(walked, block, freshText));
+        const bool kept = &link != &fresh;
+        if (link.Ended) {
+            closed = kept;
+            break;
+        }
+        // Past the first step, a kept step whose lineage is known stands for the steps it
+        // holds, taken one by one from their kept steps as they would be.
+        if (i > 1 && kept && link.JoinedSteps > 0 && i - 1 + link.JoinedSteps <= kLargestMaxGL) {
+            known = &link;
+            closed = true;
+            break;
+        }
+        if (kept) {
+            e.KeptSteps.push_back(&link);
+        } else {
+            e.KeptSteps.clear();
+        }
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 3)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 3);
         std::string& piece = e.LineagePieces[static_cast<std::size_t>(++count)];
@@ -188,7 +242,12 @@ void BuildLineage() {
         piece += link.Text;
         walked = link.Next;
     }
-    if (count > 0) e.LineagePieces[static_cast<std::size_t>(count)] += ")";
+    if (known != nullptr) {
+        e.LineagePieces[static_cast<std::size_t>(++count)] = known->Joined;
+    } else if (count > 0) {
+        e.LineagePieces[static_cast<std::size_t>(count)] += ")";
+    }
+    if (closed) KeepJoinedLineages(e.KeptSteps, known);
     if (!ancestorPiece.empty()) {
         if (e.LineagePieces.size() < static_cast<std::size_t>(count) + 2)
             e.LineagePieces.resize(static_cast<std::size_t>(count) + 2);

@@ -94,9 +94,11 @@ void LoadRegisterOptions() {
     s.LastStatus = -1;
 }
 
-std::string FormatRomanNumeral(std::int32_t number) {
-    const std::int32_t n = std::max<std::int32_t>(number, 0);
-    const auto& units = CurrentRegister().UpperRomanUnits ? kUpperUnits : kLowerUnits;
+namespace {
+
+// The numeral of n (at least 0) in its field, as FormatRomanNumeral gives it.
+std::string RomanNumeralField(std::int32_t n, bool upperUnits) {
+    const auto& units = upperUnits ? kUpperUnits : kLowerUnits;
     // At most "C", four tens and four units: right-aligned, a longer numeral keeps its end.
     std::array<char, 12> numeral{};
     std::size_t size = 0;
@@ -112,6 +114,24 @@ std::string FormatRomanNumeral(std::int32_t number) {
     std::copy_n(numeral.begin() + static_cast<std::ptrdiff_t>(size - shown), shown,
                 field.end() - static_cast<std::ptrdiff_t>(shown));
     return field;
+}
+
+}  // namespace
+
+std::string FormatRomanNumeral(std::int32_t number) {
+    const std::int32_t n = std::max<std::int32_t>(number, 0);
+    RegisterState& r = CurrentRegister();
+    const bool upper = r.UpperRomanUnits;
+    // Every child of a list and every step of a lineage shows one: the small ones are made once
+    // for each kind of units.
+    if (n >= regr::kKeptRomanNumerals) return RomanNumeralField(n, upper);
+    std::vector<std::string>& kept = r.RomanNumerals[upper ? 1 : 0];
+    if (kept.empty()) {
+        kept.reserve(regr::kKeptRomanNumerals);
+        for (std::int32_t k = 0; k < regr::kKeptRomanNumerals; ++k)
+            kept.push_back(RomanNumeralField(k, upper));
+    }
+    return kept[static_cast<std::size_t>(n)];
 }
 
 void StackRegisterFamilies() {

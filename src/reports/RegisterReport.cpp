@@ -187,8 +187,8 @@ bool CollectPersons() {
     r.AncestorList.clear();
     r.AncestorCodes.assign(entries, 0);
     r.AncestorPositions.assign(entries, 0);
-    r.ParentTexts.assign(entries, std::nullopt);
-    r.PersonLines.assign(entries, std::nullopt);
+    r.ParentTexts.Reset(entries);
+    r.PersonLines.Reset(entries);
     r.MarkNotByBlood = OptionOn("EXAD");
     RelWorkOptions order = DecodeRelWorkOptions(work.WorkHeader.Options);
     order.Order = kOrderGenerations;

@@ -6,14 +6,16 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/StateSlot.h"
 #include "relations/RelationshipWorkRecords.h"
 #include "reports/FlowingText.h"
+#include "reports/KeptTexts.h"
 
 namespace jqv {
 
@@ -36,16 +38,23 @@ inline constexpr int kLabelSlotCount = 67;
 // The family stack holds entries 0 to this capacity when a run starts and grows by 5.
 inline constexpr std::size_t kFamilyStackCapacity = 10;
 inline constexpr std::size_t kLineagePieceCount = 100;
+// The Roman numerals below this number are made once a run.
+inline constexpr std::int32_t kKeptRomanNumerals = 40;
 }  // namespace regr
+
+struct LineageLink;
 
 // What one entry works with while it prints; it lives for the entry (the lineage until the
 // next "BUILD").
 struct RegisterEntryState {
-    // The lineage of the entry's person, one text per generation step and one for the block's
+    // The lineage of the entry's person, one text per generation step (or, for the steps from
+    // a kept step whose lineage is known, one text for them all) and one for the block's
     // ancestor (entries 0 to 99, grown for a deeper block); LineagePieceCount of them are used,
     // from entry 1.
     std::vector<std::string> LineagePieces = std::vector<std::string>(100);
     std::int32_t LineagePieceCount = 0;
+    // The kept steps the lineage walk went through since its last step taken afresh, in order.
+    std::vector<LineageLink*> KeptSteps;
     // The address chain heads of the entry: the person's own, then those of the families
     // visited, in visit order.
     std::vector<std::int16_t> AddressList;
@@ -68,17 +77,23 @@ struct LineageRecord {
 
 // One step of a lineage from a record up to its parent: the step's text after its leading
 // bracket or comma, and the record the next step starts from. Ended when the record has no
-// parent to step to.
+// parent to step to. A kept step's texts are kept ones (RegisterState::Texts).
 struct LineageLink {
     bool Ended = false;
-    std::string Text;
+    std::string_view Text;
     LineageRecord Next;
+    // Once known for a kept step: the lineage from this step to its end as it follows an
+    // earlier step, each step's piece ("," and its text, without trailing blanks) in turn and
+    // the last closed by ")", and the number of steps it holds (0 while not known).
+    std::string_view Joined;
+    std::int32_t JoinedSteps = 0;
 };
 
 // A person's line as an entry names the person, a partner or a child: the name, and the birth
-// and death items that follow it as flowing text (see FlowingText::PutFlowing).
+// and death items that follow it as flowing text (see FlowingText::PutFlowing). The texts are
+// kept ones (RegisterState::Texts) or the entry's own.
 struct RegisterPersonLine {
-    std::string Name, Vitals;
+    std::string_view Name, Vitals;
 };
 
 // A parent of an entry's person or partner as the entry names it: the parent's paragraph after
@@ -86,13 +101,45 @@ struct RegisterPersonLine {
 // text; Id 0 for no parent.
 struct RegisterParentText {
     std::int16_t Id = 0;
-    std::string Items;
+    std::string_view Items;
 };
 
 // A family's marriage as an entry shows it: the dates with the month name and, from the
 // family's place record, the places.
 struct RegisterMarriageText {
-    std::string Date, Place, EndDate, EndPlace;
+    std::string_view Date, Place, EndDate, EndPlace;
+};
+
+// Values kept by person id, from 0 to the person count: a small index per person into the
+// values in the order they were kept, which stay where they are.
+template <class T>
+class PersonKeptValues {
+public:
+    // No value kept, room for ids 0 to entries - 1.
+    void Reset(std::size_t entries) {
+        at_.assign(entries, 0);
+        values_.clear();
+    }
+    // Whether a value for id can be kept.
+    bool Holds(std::int32_t id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < at_.size();
+    }
+    // The value kept for id; null when none is or id is outside the table.
+    const T* Find(std::int32_t id) const {
+        if (!Holds(id)) return nullptr;
+        const std::int32_t at = at_[static_cast<std::size_t>(id)];
+        return at == 0 ? nullptr : &values_[static_cast<std::size_t>(at - 1)];
+    }
+    // Keeps value for id (Holds(id), none kept yet).
+    const T& Keep(std::int32_t id, const T& value) {
+        values_.push_back(value);
+        at_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(values_.size());
+        return values_.back();
+    }
+
+private:
+    std::vector<std::int32_t> at_;
+    std::deque<T> values_;
 };
 
 struct RegisterState {
@@ -100,8 +147,11 @@ struct RegisterState {
     std::string PrintFlags;
 
     // Switches, each on when its option's value is 1.
-    bool PostalCodeFirst = false;   // EFUR: the postal code before the city
-    bool UpperRomanUnits = false;   // URMN
+    bool PostalCodeFirst = false;  // EFUR: the postal code before the city
+    bool UpperRomanUnits = false;  // URMN
+    // The small Roman numerals in their fields, with lower and with upper units, made when first
+    // asked for.
+    std::array<std::vector<std::string>, 2> RomanNumerals;
     bool PrintLineage = false;      // PLIN
     bool ReverseFamilies = false;   // SP12: families in the reverse of the chain order
     bool NumberAll = false;         // NGSA: persons without an entry use up a number too
@@ -180,11 +230,13 @@ struct RegisterState {
     // The parents already named and the person lines already composed, by person id from 0
     // to the person count, kept as the lineage steps are: a person is named in the entry of
     // each parent and in the person's own, a parent in the entry of each child.
-    std::vector<std::optional<RegisterParentText>> ParentTexts;
-    std::vector<std::optional<RegisterPersonLine>> PersonLines;
+    PersonKeptValues<RegisterParentText> ParentTexts;
+    PersonKeptValues<RegisterPersonLine> PersonLines;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
     std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
+    // The texts the kept lineage steps, parents, person lines and marriages show.
+    KeptTexts Texts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
     std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
 
