@@ -108,14 +108,13 @@ char* PutLevel(char* out, std::int16_t level) {
     return std::to_chars(out, out + kLevelRoom, level).ptr;
 }
 
-// Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
-// the buffer grows to the room the line may need and keeps that size. Inline, as the writing of
+// Composes the line in buffer, in UTF-8 or in the code page, without its line end; the buffer
+// grows to the room the line may need and keeps that size. Inline, as the writing of
 // a line is: every line of a transfer file passes here.
 [[gnu::always_inline]] inline std::string_view ComposeInto(std::string& buffer,
                                                            const GedcomModuleState& g,
                                                            std::int16_t slot, std::string_view xref,
-                                                           std::string_view value, bool utf8,
-                                                           bool lineEnd) {
+                                                           std::string_view value, bool utf8) {
     const std::string_view reference = Trimmed(xref);
     const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
                                      ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
@@ -140,10 +139,6 @@ char* PutLevel(char* out, std::int16_t level) {
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
     if (dialect != 1 || !text.empty()) *out++ = ' ';
     out = PutGedcomText(out, text, printable);
-    if (lineEnd) {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
     return {start, static_cast<std::size_t>(out - start)};
 }
 
@@ -180,7 +175,7 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
         lineStart = 0;
         try {
             if (removable) lineStart = ChannelPosition(kGedcomChannel);
-            PrintText(kGedcomChannel, heldLine);
+            PrintLine(kGedcomChannel, heldLine);
             if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
             return true;
         } catch (const RunTimeError& again) {
@@ -198,14 +193,15 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
     const std::int16_t statusBefore = s.LastStatus;
     // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
     // set), the code page's own bytes in the other dialects.
-    const std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, g, slot, xref, value,
-                                              g.GedcomDialect == 1, true);
+    const std::string_view line =
+        ComposeInto(GedcomLineWriterBuffers().Line, g, slot, xref, value, g.GedcomDialect == 1);
     const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
     std::int64_t lineStart = 0;
     try {
         // Only a line on a removable disk may have to be cut off the volume again.
         if (removable) lineStart = ChannelPosition(kGedcomChannel);
-        PrintText(kGedcomChannel, line);
+        // The channel takes the line and its line end in place while its pending text has room.
+        PrintLine(kGedcomChannel, line);
         // A removable disk fills line by line, so the line that does not fit is known; the
         // trailer makes every pending line reach the disk before the run reports its end.
         if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
@@ -223,7 +219,7 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
     std::string buffer;
-    return std::string(ComposeInto(buffer, Gedcom(), slot, xref, value, false, false));
+    return std::string(ComposeInto(buffer, Gedcom(), slot, xref, value, false));
 }
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {

@@ -29,7 +29,9 @@ constexpr std::size_t GedcomTextRoom(std::size_t size, GedcomTextForm form) {
 // Writes the text at out, which has GedcomTextRoom bytes of room, and returns the end of the
 // text written. The runs of printable ASCII, nearly all of a line, go over eight bytes at a
 // time; only the other bytes are looked at one by one.
-char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
+inline char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
+// PutGedcomText for every text that is not a short plain one.
+char* PutGedcomWords(char* out, std::string_view text, GedcomTextForm form);
 
 // The high bit of each byte of the word that is not a byte of 32 to 126. A byte below 32
 // borrows into its high bit when 32 is taken from every byte, and a byte of 127 or more has its
@@ -43,6 +45,36 @@ constexpr Word GedcomOtherBytes(Word word) {
     const Word below = (word - kBlanks) & ~word;
     const Word above = (word + kOnes) | word;
     return (below | above) & kHighBits;
+}
+
+// A text of one to two words of plain bytes goes as two words that may overlap, the second
+// ending where the text ends. False, with nothing written, when a byte is not plain.
+template <typename Word>
+bool PutPlainWordPair(char*& out, std::string_view text) {
+    constexpr std::size_t kSize = sizeof(Word);
+    Word first;
+    Word last;
+    std::memcpy(&first, text.data(), kSize);
+    std::memcpy(&last, text.data() + text.size() - kSize, kSize);
+    if ((GedcomOtherBytes(first) | GedcomOtherBytes(last)) != 0) return false;
+    std::memcpy(out, &first, kSize);
+    std::memcpy(out + text.size() - kSize, &last, kSize);
+    out += text.size();
+    return true;
+}
+
+// Inline for the short plain texts that make most of a line: four to sixteen bytes go as two
+// words.
+inline char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
+    const std::size_t size = text.size();
+    if (size >= sizeof(std::uint64_t) && size <= 2 * sizeof(std::uint64_t)) {
+        if (PutPlainWordPair<std::uint64_t>(out, text)) return out;
+    } else if (size >= sizeof(std::uint32_t) && size < sizeof(std::uint64_t)) {
+        if (PutPlainWordPair<std::uint32_t>(out, text)) return out;
+    } else if (size == 0) {
+        return out;
+    }
+    return PutGedcomWords(out, text, form);
 }
 
 // PutGedcomText with a text of four plain bytes (nearly every tag) written in place.
