@@ -205,36 +205,17 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
     }
 }
 
-// Writes the line of a value that has been converted to mixed case where the slot takes it.
-[[gnu::always_inline]] inline void WriteConvertedLine(std::int16_t slot, std::string_view xref,
-                                                      std::string_view value) {
+// Writes the line that does not go into the channel's pending text in place: composed in the
+// writer's buffer and handed to the channel, which may write and fail.
+[[gnu::noinline]] void WriteLineThrough(GedcomModuleState& g, std::int16_t slot,
+                                        const LineParts& parts, bool removable) {
     SharedState& s = state();
-    GedcomModuleState& g = Gedcom();
     const std::int16_t statusBefore = s.LastStatus;
-    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
-    // set), the code page's own bytes in the other dialects.
-    const LineParts parts = PartsOf(g, slot, xref, value, g.GedcomDialect == 1);
-    const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
-    // A line that need not reach the disk at once is composed in the channel's pending text
-    // while that has room for it: no write, and so no failure, comes of it.
-    if (!removable && slot != kGedcomTrailerSlot) {
-        constexpr std::size_t kLineEnd = 2;
-        if (char* const at = LineRoom(kGedcomChannel, parts.Room + kLineEnd)) [[likely]] {
-            char* const end = ComposeAt(at, g, parts);
-            end[0] = '\r';
-            end[1] = '\n';
-            EndLineInRoom(kGedcomChannel, static_cast<std::size_t>(end + kLineEnd - at));
-            CountLine(g, slot);
-            s.LastStatus = -1;
-            return;
-        }
-    }
     const std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, g, parts);
     std::int64_t lineStart = 0;
     try {
         // Only a line on a removable disk may have to be cut off the volume again.
         if (removable) lineStart = ChannelPosition(kGedcomChannel);
-        // The channel takes the line and its line end in place while its pending text has room.
         PrintLine(kGedcomChannel, line);
         // A removable disk fills line by line, so the line that does not fit is known; the
         // trailer makes every pending line reach the disk before the run reports its end.
@@ -249,6 +230,31 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
     s.LastStatus = -1;
 }
 
+// Writes the line of a value that has been converted to mixed case where the slot takes it.
+[[gnu::always_inline]] inline void WriteConvertedLine(GedcomModuleState& g, std::int16_t slot,
+                                                      std::string_view xref,
+                                                      std::string_view value) {
+    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
+    // set), the code page's own bytes in the other dialects.
+    const LineParts parts = PartsOf(g, slot, xref, value, g.GedcomDialect == 1);
+    const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
+    // A line that need not reach the disk at once is composed in the channel's pending text
+    // while that has room for it: no write, and so no failure, comes of it.
+    if (!removable && slot != kGedcomTrailerSlot) {
+        constexpr std::size_t kLineEnd = 2;
+        if (char* const at = LineRoom(kGedcomChannel, parts.Room + kLineEnd)) [[likely]] {
+            char* const end = ComposeAt(at, g, parts);
+            end[0] = '\r';
+            end[1] = '\n';
+            EndLineInRoom(kGedcomChannel, static_cast<std::size_t>(end + kLineEnd - at));
+            CountLine(g, slot);
+            state().LastStatus = -1;
+            return;
+        }
+    }
+    WriteLineThrough(g, slot, parts, removable);
+}
+
 }  // namespace
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
@@ -258,8 +264,9 @@ std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::str
 }
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
-    if (Gedcom().GedcomMixedCase != 0) ConvertValue(slot, value);
-    WriteConvertedLine(slot, xref, value);
+    GedcomModuleState& g = Gedcom();
+    if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
+    WriteConvertedLine(g, slot, xref, value);
 }
 
 namespace {
@@ -275,11 +282,12 @@ namespace {
 }  // namespace
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    if (Gedcom().GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
+    GedcomModuleState& g = Gedcom();
+    if (g.GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
         WriteMixedCaseLine(slot, xref, value);
         return;
     }
-    WriteConvertedLine(slot, xref, value);
+    WriteConvertedLine(g, slot, xref, value);
 }
 
 }  // namespace jqv

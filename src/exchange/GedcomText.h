@@ -109,7 +109,8 @@ bool PutPlainWord(char* out, const char* from) {
 }
 
 // PutGedcomText with a text of four plain bytes (nearly every tag) written in place.
-inline char* PutGedcomTag(char* out, std::string_view text, GedcomTextForm form) {
+[[gnu::always_inline]] inline char* PutGedcomTag(char* out, std::string_view text,
+                                                 GedcomTextForm form) {
     if (text.size() == sizeof(std::uint32_t)) {
         std::uint32_t word;
         std::memcpy(&word, text.data(), sizeof word);
