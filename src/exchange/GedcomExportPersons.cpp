@@ -203,7 +203,7 @@ void WriteNextFullSibling(const GedcomExportRun& run, const PersonPointerRecord&
         if (s.Father == p.Father && s.Mother == p.Mother) {
             if (!WriteExportLine("I048")) return;
             SetGedcomLevel(2);
-            WriteExportLine("I049", "@" + Decimal(sibling) + "@");
+            WriteExportLine("I049", run.PersonPointer(sibling));
             SetGedcomLevel(1);
             return;
         }

@@ -42,8 +42,9 @@ struct GedcomExportRun {
     std::vector<std::int32_t> FamilyNumberTable;
     // Entries 1 to 10; the export uses 1 to 8.
     std::vector<std::string> GedcomHeaderFields;
-    std::string PersonPrefix;
-    std::string FamilyPrefix;
+    // "@" and the prefix of the persons' and the families' cross-references.
+    GedcomShortText PersonPointerHead;
+    GedcomShortText FamilyPointerHead;
     // The record counts of the open family file, which bound every id and every chain walk.
     std::int32_t PersonCount = 0;
     std::int32_t MiscCount = 0;
