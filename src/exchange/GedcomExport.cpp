@@ -288,8 +288,10 @@ void WriteTransferFile(GedcomExportRun& run) {
     Gedcom().GedcomCounters.fill(0);
     Gedcom().GedcomUnwrittenValues = 0;
     const std::int16_t dialect = Gedcom().GedcomDialect;
-    run.PersonPrefix = dialect == 3 || dialect == 4 ? "" : "I";
-    run.FamilyPrefix = dialect == 3 ? "" : dialect == 4 ? "M" : "F";
+    run.PersonPointerHead = GedcomShortText("@").Append(dialect == 3 || dialect == 4 ? "" : "I");
+    run.FamilyPointerHead = GedcomShortText("@").Append(dialect == 3   ? ""
+                                                        : dialect == 4 ? "M"
+                                                                       : "F");
     if (WriteFailed() || !WriteIndividuals(run, shownAt)) return;
     WriteFamilies(run, shownAt);
     if (WriteFailed()) return;

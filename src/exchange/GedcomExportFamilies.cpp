@@ -108,9 +108,10 @@ void WriteBlock(GedcomKey key, Lines&& lines) {
     SetGedcomLevel(1);
 }
 
-// An end status that begins with "DIVORCE" in any mix of capitals and small letters.
+// An end status that begins with "DIVORCE" in any mix of capitals and small letters. A blank
+// one, as most are, upper-cases to nothing.
 bool EndsInDivorce(const FamilyRecord& f) {
-    return TranslateToUpper(Fit(f.EndStatus, 7)) == "DIVORCE";
+    return !Blank(f.EndStatus) && TranslateToUpper(Fit(f.EndStatus, 7)) == "DIVORCE";
 }
 
 // The divorce block with the end date and place. GEDCOM 5.5 keeps an end status other than the

@@ -230,22 +230,9 @@ NumberedPerson TakePerson() {
             person.FirstFamily, person.Sex,    person.QualifierBits};
 }
 
-// Reads the person being numbered, as ReadFamilyFilePerson does, and keeps its bytes for the
-// writing of its record.
-bool ReadNumberedPerson(GedcomExportRun& run, RecordNumber id, std::int32_t s) {
-    const std::int32_t n = FamilyFileNumber(run, id);
-    if (n == 0) return false;
-    if (s < 1 || static_cast<std::size_t>(s) >= run.KeptPersons.size()) return ReadPersonRecord(id);
-    GedcomExportRun::KeptPerson& kept = run.KeptPersons[static_cast<std::size_t>(s)];
-    kept.Number = 0;
-    if (!ReadPersonRecordKeeping(id, kept.Bytes)) return false;
-    kept.Number = n;
-    return true;
-}
-
 void NumberPerson(GedcomExportRun& run, FamilyNumbering& families, ChildLinksTable& links,
                   RecordNumber id, std::int32_t s) {
-    if (!ReadNumberedPerson(run, id, s)) return;
+    if (!ReadFamilyFilePerson(run, id)) return;
     links.Keep(id);
     NumberedPerson p = TakePerson();
     p.Id = id;
@@ -319,7 +306,7 @@ void LinkExportedChildren(const GedcomExportRun& run, ChildLinksTable& links) {
 
 void NumberPersonsAndFamilies(GedcomExportRun& run) {
     run.GedcomFamilySequence = 0;
-    run.KeptPersons.assign(static_cast<std::size_t>(std::max(run.GedcomPersonSequence, 0)) + 1, {});
+    ReservePersonPointerRecords(run.GedcomPersonSequence);
     FamilyNumbering families(run);
     ChildLinksTable links(run.PersonCount);
     const std::vector<std::int16_t>& list = Index().PersonList;

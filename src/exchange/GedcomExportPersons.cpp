@@ -203,7 +203,7 @@ void WriteNextFullSibling(const GedcomExportRun& run, const PersonPointerRecord&
         if (s.Father == p.Father && s.Mother == p.Mother) {
             if (!WriteExportLine("I048")) return;
             SetGedcomLevel(2);
-            WriteExportLine("I049", "@" + Decimal(sibling) + "@");
+            WriteExportLine("I049", run.PersonPointer(sibling));
             SetGedcomLevel(1);
             return;
         }
@@ -217,22 +217,12 @@ void WriteStandardLinks(const GedcomExportRun& run, std::int32_t n, const Person
     if (Gedcom().GedcomDialect == 3) WriteNextFullSibling(run, p);
 }
 
-// Makes the person of sequence number n the current person: from the bytes the numbering kept
-// of it, or read again when it kept none.
-bool ReadWrittenPerson(const GedcomExportRun& run, std::int32_t n, std::int32_t number,
-                       RecordNumber id) {
-    const auto slot = static_cast<std::size_t>(n);
-    if (n >= 1 && slot < run.KeptPersons.size() && run.KeptPersons[slot].Number == number)
-        return TakeKeptPersonRecord(run.KeptPersons[slot].Bytes);
-    return ReadPersonRecord(id);
-}
-
 }  // namespace
 
 void WriteGedcomIndividual(GedcomExportRun& run, std::int32_t n) {
     const PersonPointerRecord p = ReadPersonPointerRecord(n);
     const std::int32_t id = DecodeRecordNumber(p.Person);
-    if (id < 1 || id > run.PersonCount || !ReadWrittenPerson(run, n, id, p.Person)) return;
+    if (id < 1 || id > run.PersonCount || !ReadPersonRecord(p.Person)) return;
     // The record stays the store's current person while its lines are written: they read no
     // other person.
     const PersonRecord& person = Store().CurrentPerson;

@@ -36,21 +36,22 @@ bool GedcomExportRun::ValidAddress(RecordNumber record) const {
 
 namespace {
 
-// "@", the prefix, the number and "@": a pointer is short enough to be made in place.
-GedcomShortText Pointer(std::string_view prefix, std::int32_t number) {
-    GedcomShortText pointer;
-    pointer.Append('@').Append(prefix).AppendNumber(number).Append('@');
+// The head ("@" and the prefix), the number and "@": a pointer is short enough to be made in
+// place.
+GedcomShortText Pointer(const GedcomShortText& head, std::int32_t number) {
+    GedcomShortText pointer = head;
+    pointer.AppendNumber(number).Append('@');
     return pointer;
 }
 
 }  // namespace
 
 GedcomShortText GedcomExportRun::PersonPointer(std::int32_t sequence) const {
-    return Pointer(PersonPrefix, sequence);
+    return Pointer(PersonPointerHead, sequence);
 }
 
 GedcomShortText GedcomExportRun::FamilyPointer(std::int32_t number) const {
-    return Pointer(FamilyPrefix, number);
+    return Pointer(FamilyPointerHead, number);
 }
 
 void ReportGedcomOutputError(GedcomExportRun& run, const RunTimeError& error) {

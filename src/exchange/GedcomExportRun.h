@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "exchange/GedcomShortText.h"
-#include "store/PersonStore.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -43,8 +42,9 @@ struct GedcomExportRun {
     std::vector<std::int32_t> FamilyNumberTable;
     // Entries 1 to 10; the export uses 1 to 8.
     std::vector<std::string> GedcomHeaderFields;
-    std::string PersonPrefix;
-    std::string FamilyPrefix;
+    // "@" and the prefix of the persons' and the families' cross-references.
+    GedcomShortText PersonPointerHead;
+    GedcomShortText FamilyPointerHead;
     // The record counts of the open family file, which bound every id and every chain walk.
     std::int32_t PersonCount = 0;
     std::int32_t MiscCount = 0;
@@ -57,13 +57,6 @@ struct GedcomExportRun {
     std::string GivenNames;
     std::string Surname;
     std::string NameText;
-    // The stored bytes of each person the numbering read, by sequence number, so that the writing
-    // of its record does not read it again: the person number they are of (0 none) and the bytes.
-    struct KeptPerson {
-        std::int32_t Number = 0;
-        PersonScratch Bytes{};
-    };
-    std::vector<KeptPerson> KeptPersons;
 
     bool Option(int bit) const { return (GedcomOptionBits & (1 << bit)) != 0; }
     // The sequence number of a stored person id; 0 for none, not exported or out of range.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DateFormats.h"
 #include "core/DateTexts.h"
 #include "core/NumberTexts.h"
 #include "core/SharedState.h"
@@ -55,9 +56,32 @@ void AppendDateWords(GedcomShortText& text, std::string_view date) {
     }
 }
 
+// The words of a date of a shown year (1 to 9998), a month of 1 to 12 whose name is three
+// characters, none a blank, or no month, and any day: day, month name and year one blank apart,
+// as the fixed form's words are. False, with nothing appended, for any other date.
+bool AppendPlainMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int16_t year) {
+    constexpr std::int16_t kLastShownYear = kYearNotRecorded - 1;
+    if (year < 1 || year > kLastShownYear) return false;
+    if (monthDay == 0) {
+        text.AppendNumber(year);
+        return true;
+    }
+    constexpr int kLastMonth = 12;
+    constexpr std::size_t kNameLength = 3;
+    const int month = monthDay / 100;
+    const int day = monthDay % 100;
+    if (month < 1 || month > kLastMonth) return false;
+    const std::string_view name = MonthAbbreviation(month);
+    if (name.size() != kNameLength || name.find(' ') != std::string_view::npos) return false;
+    if (day > 0) text.AppendNumber(day).Append(' ');
+    text.Append(name).Append(' ').AppendNumber(year);
+    return true;
+}
+
 // The month-name form of a date, as FormatDateWithMonthName gives it; a year of four digits or
 // fewer (nearly every one) is laid out in place.
 void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int16_t year) {
+    if (AppendPlainMonthNameDate(text, monthDay, year)) return;
     constexpr std::int16_t kLongestShortYear = 9999;
     constexpr std::int16_t kLowestShortYear = -999;
     if (year < kLowestShortYear || year > kLongestShortYear) {

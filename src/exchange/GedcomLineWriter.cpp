@@ -108,43 +108,58 @@ char* PutLevel(char* out, std::int16_t level) {
     return std::to_chars(out, out + kLevelRoom, level).ptr;
 }
 
-// Composes the line in buffer, in UTF-8 or in the code page, with CR LF after it when asked;
-// the buffer grows to the room the line may need and keeps that size. Inline, as the writing of
-// a line is: every line of a transfer file passes here.
-[[gnu::always_inline]] inline std::string_view ComposeInto(std::string& buffer,
-                                                           const GedcomModuleState& g,
-                                                           std::int16_t slot, std::string_view xref,
-                                                           std::string_view value, bool utf8,
-                                                           bool lineEnd) {
-    const std::string_view reference = Trimmed(xref);
-    const std::string_view tag = slot >= 0 && slot <= kGedcomLastSlot
-                                     ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
-                                     : std::string_view();
-    const std::string_view text = Trimmed(value);
-    const GedcomTextForm printable{.Printable = true, .Utf8 = utf8};
+// The parts of a line: its cross-reference, tag and value without their trailing blanks, the
+// form of its texts and the room the composed line may need, its line end aside.
+struct LineParts {
+    std::string_view Reference;
+    std::string_view Tag;
+    std::string_view Text;
+    GedcomTextForm Form;
+    std::size_t Room;
+};
+
+// Inline, as the writing of a line is: every line of a transfer file passes here.
+[[gnu::always_inline]] inline LineParts PartsOf(const GedcomModuleState& g, std::int16_t slot,
+                                                std::string_view xref, std::string_view value,
+                                                bool utf8) {
+    LineParts line{.Reference = Trimmed(xref),
+                   .Tag = slot >= 0 && slot <= kGedcomLastSlot
+                              ? Trimmed(g.GedcomTagTable[static_cast<std::size_t>(slot)])
+                              : std::string_view(),
+                   .Text = Trimmed(value),
+                   .Form = {.Printable = true, .Utf8 = utf8},
+                   .Room = 0};
     constexpr std::size_t kLevelRoom = 8;
-    const std::size_t room = kLevelRoom + 5 + GedcomTextRoom(reference.size(), printable) +
-                             GedcomTextRoom(tag.size(), printable) +
-                             GedcomTextRoom(text.size(), printable);
-    if (buffer.size() < room) [[unlikely]]
-        buffer.resize(room);
-    char* const start = buffer.data();
+    line.Room = kLevelRoom + 3 + GedcomTextRoom(line.Reference.size(), line.Form) +
+                GedcomTextRoom(line.Tag.size(), line.Form) +
+                GedcomTextRoom(line.Text.size(), line.Form);
+    return line;
+}
+
+// Composes the line at out, which has the room of its parts, in UTF-8 or in the code page,
+// without its line end; returns the end of the line.
+[[gnu::always_inline]] inline char* ComposeAt(char* out, const GedcomModuleState& g,
+                                              const LineParts& line) {
     const std::int16_t dialect = g.GedcomDialect;
-    char* out = PutLevel(start, g.GedcomLevel);
+    out = PutLevel(out, g.GedcomLevel);
     if (dialect != 4) *out++ = ' ';
-    if (!reference.empty()) {
-        out = PutGedcomText(out, reference, printable);
+    if (!line.Reference.empty()) {
+        out = PutGedcomText(out, line.Reference, line.Form);
         if (dialect == 1 || dialect == 2) *out++ = ' ';
     }
-    out = PutGedcomTag(out, tag, {.Utf8 = utf8});
+    out = PutGedcomTag(out, line.Tag, {.Utf8 = line.Form.Utf8});
     // GEDCOM 5.5 ends a line without a value at its tag; the other dialects keep the blank.
-    if (dialect != 1 || !text.empty()) *out++ = ' ';
-    out = PutGedcomText(out, text, printable);
-    if (lineEnd) {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    return {start, static_cast<std::size_t>(out - start)};
+    if (dialect != 1 || !line.Text.empty()) *out++ = ' ';
+    return PutGedcomText(out, line.Text, line.Form);
+}
+
+// Composes the line in buffer, which grows to the room the line may need and keeps that size.
+std::string_view ComposeInto(std::string& buffer, const GedcomModuleState& g,
+                             const LineParts& line) {
+    if (buffer.size() < line.Room) [[unlikely]]
+        buffer.resize(line.Room);
+    char* const start = buffer.data();
+    return {start, static_cast<std::size_t>(ComposeAt(start, g, line) - start)};
 }
 
 // Counts the line written, and the INDI or FAM record it begins.
@@ -180,7 +195,7 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
         lineStart = 0;
         try {
             if (removable) lineStart = ChannelPosition(kGedcomChannel);
-            PrintText(kGedcomChannel, heldLine);
+            PrintLine(kGedcomChannel, heldLine);
             if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
             return true;
         } catch (const RunTimeError& again) {
@@ -190,22 +205,18 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
     }
 }
 
-// Writes the line of a value that has been converted to mixed case where the slot takes it.
-[[gnu::always_inline]] inline void WriteConvertedLine(std::int16_t slot, std::string_view xref,
-                                                      std::string_view value) {
+// Writes the line that does not go into the channel's pending text in place: composed in the
+// writer's buffer and handed to the channel, which may write and fail.
+[[gnu::noinline]] void WriteLineThrough(GedcomModuleState& g, std::int16_t slot,
+                                        const LineParts& parts, bool removable) {
     SharedState& s = state();
-    GedcomModuleState& g = Gedcom();
     const std::int16_t statusBefore = s.LastStatus;
-    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
-    // set), the code page's own bytes in the other dialects.
-    const std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, g, slot, xref, value,
-                                              g.GedcomDialect == 1, true);
-    const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
+    const std::string_view line = ComposeInto(GedcomLineWriterBuffers().Line, g, parts);
     std::int64_t lineStart = 0;
     try {
         // Only a line on a removable disk may have to be cut off the volume again.
         if (removable) lineStart = ChannelPosition(kGedcomChannel);
-        PrintText(kGedcomChannel, line);
+        PrintLine(kGedcomChannel, line);
         // A removable disk fills line by line, so the line that does not fit is known; the
         // trailer makes every pending line reach the disk before the run reports its end.
         if (removable || slot == kGedcomTrailerSlot) FlushChannel(kGedcomChannel);
@@ -219,16 +230,43 @@ void CountLine(GedcomModuleState& g, std::int16_t slot) {
     s.LastStatus = -1;
 }
 
+// Writes the line of a value that has been converted to mixed case where the slot takes it.
+[[gnu::always_inline]] inline void WriteConvertedLine(GedcomModuleState& g, std::int16_t slot,
+                                                      std::string_view xref,
+                                                      std::string_view value) {
+    // The bytes of the line in the transfer file: UTF-8 in dialect 1 (its header names the
+    // set), the code page's own bytes in the other dialects.
+    const LineParts parts = PartsOf(g, slot, xref, value, g.GedcomDialect == 1);
+    const bool removable = IsRemovableGedcomPath(g.GedcomFilePath);
+    // A line that need not reach the disk at once is composed in the channel's pending text
+    // while that has room for it: no write, and so no failure, comes of it.
+    if (!removable && slot != kGedcomTrailerSlot) {
+        constexpr std::size_t kLineEnd = 2;
+        if (char* const at = LineRoom(kGedcomChannel, parts.Room + kLineEnd)) [[likely]] {
+            char* const end = ComposeAt(at, g, parts);
+            end[0] = '\r';
+            end[1] = '\n';
+            EndLineInRoom(kGedcomChannel, static_cast<std::size_t>(end + kLineEnd - at));
+            CountLine(g, slot);
+            state().LastStatus = -1;
+            return;
+        }
+    }
+    WriteLineThrough(g, slot, parts, removable);
+}
+
 }  // namespace
 
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
     std::string buffer;
-    return std::string(ComposeInto(buffer, Gedcom(), slot, xref, value, false, false));
+    const GedcomModuleState& g = Gedcom();
+    return std::string(ComposeInto(buffer, g, PartsOf(g, slot, xref, value, false)));
 }
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value) {
-    if (Gedcom().GedcomMixedCase != 0) ConvertValue(slot, value);
-    WriteConvertedLine(slot, xref, value);
+    GedcomModuleState& g = Gedcom();
+    if (g.GedcomMixedCase != 0) ConvertValue(slot, value);
+    WriteConvertedLine(g, slot, xref, value);
 }
 
 namespace {
@@ -244,11 +282,12 @@ namespace {
 }  // namespace
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    if (Gedcom().GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
+    GedcomModuleState& g = Gedcom();
+    if (g.GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
         WriteMixedCaseLine(slot, xref, value);
         return;
     }
-    WriteConvertedLine(slot, xref, value);
+    WriteConvertedLine(g, slot, xref, value);
 }
 
 }  // namespace jqv

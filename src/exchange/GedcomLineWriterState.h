@@ -9,7 +9,7 @@
 namespace jqv {
 
 struct GedcomLineWriterState {
-    // Its first bytes hold the line last composed, with its line end.
+    // Its first bytes hold the line last composed, without its line end.
     std::string Line;
 };
 

@@ -1,5 +1,6 @@
 #include "exchange/GedcomPointerFiles.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,10 @@ PersonPointerRecord ReadPersonPointerRecord(std::int32_t n) {
 
 void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& record) {
     WriteRecord(Records().Persons, n, record);
+}
+
+void ReservePersonPointerRecords(std::int32_t count) {
+    Records().Persons.reserve(static_cast<std::size_t>(std::clamp(count, 0, kLastPointerRecord)));
 }
 
 FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n) {

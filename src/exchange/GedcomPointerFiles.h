@@ -35,6 +35,9 @@ void ControlGedcomPointerFiles(PointerFilesControl mode);
 // all zeros, as a new one is written; writing past the last record fills the gap with zeros.
 PersonPointerRecord ReadPersonPointerRecord(std::int32_t n);
 void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& record);
+// Room for person records 1 to count (at most 65535), so that writing them one after another
+// never moves the records written before; nothing is written or read.
+void ReservePersonPointerRecords(std::int32_t count);
 FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n);
 void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record);
 

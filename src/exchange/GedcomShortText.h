@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -32,7 +34,23 @@ public:
         return *this;
     }
     GedcomShortText& AppendNumber(std::int64_t number) {
-        // Nearly every number fits whole and is laid out two digits at a time.
+        // A number of up to four digits (a day, a year, most record numbers) is laid out as the
+        // two digit pairs of one word, shifted past its leading zeros.
+        constexpr std::int64_t kFourDigits = 10000;
+        constexpr std::size_t kWord = sizeof(std::uint32_t);
+        static_assert(std::endian::native == std::endian::little,
+                      "the word is stored little-endian");
+        if (number >= 0 && number < kFourDigits && kRoom - size_ >= kWord) {
+            const auto v = static_cast<std::uint32_t>(number);
+            const std::size_t count = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+            const std::uint32_t digits = kDigitPairs[v / 100] | std::uint32_t{kDigitPairs[v % 100]}
+                                                                    << 16;
+            const std::uint32_t shown = digits >> (8 * (kWord - count));
+            std::memcpy(bytes_.data() + size_, &shown, kWord);
+            size_ += count;
+            return *this;
+        }
+        // Nearly every other number fits whole and is laid out two digits at a time.
         const std::to_chars_result whole =
             std::to_chars(bytes_.data() + size_, bytes_.data() + kRoom, number);
         if (whole.ec == std::errc()) {
@@ -61,6 +79,14 @@ public:
     operator std::string_view() const { return View(); }
 
 private:
+    // The two digits of 0 to 99 as the bytes of a little-endian word: the tens first.
+    static constexpr std::array<std::uint16_t, 100> kDigitPairs = [] {
+        std::array<std::uint16_t, 100> pairs{};
+        for (unsigned n = 0; n < pairs.size(); ++n)
+            pairs[n] = static_cast<std::uint16_t>(('0' + n / 10) | ('0' + n % 10) << 8);
+        return pairs;
+    }();
+
     std::array<char, kRoom> bytes_;
     std::size_t size_ = 0;
 };

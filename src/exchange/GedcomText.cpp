@@ -66,7 +66,7 @@ bool PutPlainLastWord(char*& out, std::string_view text, std::size_t at) {
 
 // Eight bytes go over at a time, then four (a tag, the end of a value), the last ones, fewer than
 // four, one by one; the end of a text whose last word is plain goes as that word.
-char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form) {
+char* PutGedcomWords(char* out, std::string_view text, GedcomTextForm form) {
     static_assert(std::endian::native == std::endian::little, "the words are read little-endian");
     std::size_t at = 0;
     PutWords<std::uint64_t>(out, text, at, form);

@@ -29,7 +29,10 @@ constexpr std::size_t GedcomTextRoom(std::size_t size, GedcomTextForm form) {
 // Writes the text at out, which has GedcomTextRoom bytes of room, and returns the end of the
 // text written. The runs of printable ASCII, nearly all of a line, go over eight bytes at a
 // time; only the other bytes are looked at one by one.
-char* PutGedcomText(char* out, std::string_view text, GedcomTextForm form);
+[[gnu::always_inline]] inline char* PutGedcomText(char* out, std::string_view text,
+                                                  GedcomTextForm form);
+// PutGedcomText for every text that is not a short plain one.
+char* PutGedcomWords(char* out, std::string_view text, GedcomTextForm form);
 
 // The high bit of each byte of the word that is not a byte of 32 to 126. A byte below 32
 // borrows into its high bit when 32 is taken from every byte, and a byte of 127 or more has its
@@ -45,8 +48,69 @@ constexpr Word GedcomOtherBytes(Word word) {
     return (below | above) & kHighBits;
 }
 
+// Stores the word of plain bytes at from to out; false, with nothing stored, when a byte is not
+// plain.
+template <typename Word>
+bool PutPlainWord(char* out, const char* from) {
+    Word word;
+    std::memcpy(&word, from, sizeof word);
+    if (GedcomOtherBytes(word) != 0) return false;
+    std::memcpy(out, &word, sizeof word);
+    return true;
+}
+
+// Inline for the plain texts that make most of a line. A text of eight bytes or more goes word by
+// word, its last word ending where the text ends, over bytes already written; four to seven bytes
+// go as two words that overlap; one to three as their first, middle and last byte. At the first
+// word that is not plain the rest of the text goes by PutGedcomWords: each byte is written in its
+// own form, whatever bytes stand before it.
+[[gnu::always_inline]] inline char* PutGedcomText(char* out, std::string_view text,
+                                                  GedcomTextForm form) {
+    const std::size_t size = text.size();
+    const char* const from = text.data();
+    if (size >= sizeof(std::uint64_t)) {
+        constexpr std::size_t kSize = sizeof(std::uint64_t);
+        std::size_t at = 0;
+        for (; at + kSize < size; at += kSize) {
+            if (!PutPlainWord<std::uint64_t>(out + at, from + at))
+                return PutGedcomWords(out + at, text.substr(at), form);
+        }
+        if (PutPlainWord<std::uint64_t>(out + size - kSize, from + size - kSize)) return out + size;
+        return PutGedcomWords(out + at, text.substr(at), form);
+    }
+    if (size >= sizeof(std::uint32_t)) {
+        constexpr std::size_t kSize = sizeof(std::uint32_t);
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, from, kSize);
+        std::memcpy(&last, from + size - kSize, kSize);
+        if ((GedcomOtherBytes(first) | GedcomOtherBytes(last)) == 0) {
+            std::memcpy(out, &first, kSize);
+            std::memcpy(out + size - kSize, &last, kSize);
+            return out + size;
+        }
+    } else if (size > 0) {
+        const auto firstByte = static_cast<unsigned char>(from[0]);
+        const auto middleByte = static_cast<unsigned char>(from[size / 2]);
+        const auto lastByte = static_cast<unsigned char>(from[size - 1]);
+        // The three bytes and a plain one make a word to look at.
+        const std::uint32_t word = firstByte | (std::uint32_t{middleByte} << 8) |
+                                   (std::uint32_t{lastByte} << 16) | (std::uint32_t{'A'} << 24);
+        if (GedcomOtherBytes(word) == 0) {
+            out[0] = static_cast<char>(firstByte);
+            out[size / 2] = static_cast<char>(middleByte);
+            out[size - 1] = static_cast<char>(lastByte);
+            return out + size;
+        }
+    } else {
+        return out;
+    }
+    return PutGedcomWords(out, text, form);
+}
+
 // PutGedcomText with a text of four plain bytes (nearly every tag) written in place.
-inline char* PutGedcomTag(char* out, std::string_view text, GedcomTextForm form) {
+[[gnu::always_inline]] inline char* PutGedcomTag(char* out, std::string_view text,
+                                                 GedcomTextForm form) {
     if (text.size() == sizeof(std::uint32_t)) {
         std::uint32_t word;
         std::memcpy(&word, text.data(), sizeof word);

@@ -73,6 +73,13 @@ void PrintText(int channel, std::string_view text);
 inline void PrintLine(int channel, std::string_view text);
 // The same for a line that begins with that many blanks before the text.
 inline void PrintLine(int channel, std::size_t blanks, std::string_view text);
+// The room at the end of the channel's pending text for a line of up to count bytes, its line
+// end included, when the channel is open for text output and the pending text has that room
+// without being filled: the line is put there and handed over by EndLineInRoom, as PrintLine
+// would add it. Null otherwise: the line goes by PrintLine.
+inline char* LineRoom(int channel, std::size_t count);
+// Hands over the line of count bytes (at most those asked for) put in the room LineRoom gave.
+inline void EndLineInRoom(int channel, std::size_t count);
 // count lines of the same text, each as PrintLine writes it. count goes down as each line is
 // written, so after a failed write it holds the lines still to write, the failed one included.
 void PrintLines(int channel, std::string_view text, std::int64_t& count);
@@ -161,18 +168,28 @@ void PrintLineThrough(int channel, std::size_t blanks, std::string_view text);
 
 }  // namespace channel_lines
 
-inline void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+inline char* LineRoom(int channel, std::size_t count) {
     if (channel >= kFirstChannel && channel <= kLastChannel) [[likely]] {
         if (channel_lines::Pending* const to = channel_lines::pending[channel]) [[likely]] {
-            const std::size_t count = blanks + text.size() + 2;
             if (count <= to->room - to->size && to->size + count < channel_lines::kTextBufferSize)
-                [[likely]] {
-                channel_lines::PutText(to->bytes.get() + to->size, blanks, text, true);
-                to->size += count;
-                channel_lines::bytesWritten += count;
-                return;
-            }
+                [[likely]]
+                return to->bytes.get() + to->size;
         }
+    }
+    return nullptr;
+}
+
+inline void EndLineInRoom(int channel, std::size_t count) {
+    channel_lines::pending[channel]->size += count;
+    channel_lines::bytesWritten += count;
+}
+
+inline void PrintLine(int channel, std::size_t blanks, std::string_view text) {
+    const std::size_t count = blanks + text.size() + 2;
+    if (char* const at = LineRoom(channel, count)) [[likely]] {
+        channel_lines::PutText(at, blanks, text, true);
+        EndLineInRoom(channel, count);
+        return;
     }
     channel_lines::PrintLineThrough(channel, blanks, text);
 }

@@ -584,5 +584,23 @@ TEST_F(ExportTest, KeepingTheMonthNamesHoldsOnlyForTheOwnTagColumns) {
     }
 }
 
+TEST_F(ExportTest, AKeptMonthNameOfOtherThanThreeLettersGoesOutAsTheWordsOfTheDate) {
+    Build({.Persons = {{.Surname = "A", .BirthYear = 1998, .BirthMonthDay = 1214}}});
+    SetExportOption("GD00", 1);
+    for (const auto& [name, date] :
+         std::vector<std::pair<std::string, std::string>>{{"12Dz", "2 DATE 14 Dz 1998"},
+                                                          {"12D z", "2 DATE 14 D z 1998"},
+                                                          {"12 Dz", "2 DATE 14 Dz 1998"}}) {
+        SCOPED_TRACE(name);
+        state().MonthTable[13] = name;
+        std::filesystem::remove(Folder() / "OUT.GED");
+        ExportAnswers answers;
+        answers.Column = 5;
+        answers.LineForm = 4;
+        const std::vector<std::string> lines = ExportLines(answers);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), date), lines.end());
+    }
+}
+
 }  // namespace
 }  // namespace jqv

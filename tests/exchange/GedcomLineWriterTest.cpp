@@ -114,7 +114,8 @@ class TextFormsTest : public LineWriterTest, public ::testing::WithParamInterfac
 
 // The values put a byte of each kind before, at and after the edges of the eight- and four-byte
 // words the writer passes whole, a text whose last word overlaps the bytes written before it, and
-// a trailing control character after the trailing blanks are gone.
+// a trailing control character after the trailing blanks are gone, and bytes that are not plain
+// at the first and the last byte of texts of four to sixteen bytes, which go as two words.
 TEST_P(TextFormsTest, WritesTheCodePageInUtf8InDialectOneAndAsItIsInTheOthers) {
     struct Case {
         std::string_view value, utf8;
@@ -128,6 +129,12 @@ TEST_P(TextFormsTest, WritesTheCodePageInUtf8InDialectOneAndAsItIsInTheOthers) {
         {"\351abcdefghi", "\303\251abcdefghi"},
         {"a\351bcdef", "a\303\251bcdef"},
         {"abcdefg\351xy", "abcdefg\303\251xy"},
+        {"\001bcd", " bcd"},
+        {"abcde\351", "abcde\303\251"},
+        {"\001bcdefgh", " bcdefgh"},
+        {"abcdefghijklmno\351", "abcdefghijklmno\303\251"},
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"abc", "abc"},
     };
     const int dialect = GetParam();
     LoadColumn(dialect, GedcomTagUse::Export);

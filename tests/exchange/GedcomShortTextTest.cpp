@@ -20,7 +20,14 @@ TEST(GedcomShortTextTest, NumbersGoInWhole) {
     } cases[] = {
         {0, "@I0"},
         {7, "@I7"},
+        {10, "@I10"},
+        {99, "@I99"},
+        {100, "@I100"},
+        {909, "@I909"},
+        {1000, "@I1000"},
         {2900, "@I2900"},
+        {9999, "@I9999"},
+        {10000, "@I10000"},
         {-42, "@I-42"},
         {INT64_MIN, "@I-9223372036854775808"},
         {INT64_MAX, "@I9223372036854775807"},
@@ -33,8 +40,11 @@ TEST(GedcomShortTextTest, NumbersGoInWhole) {
 
 TEST(GedcomShortTextTest, ANumberPastTheRoomKeepsItsFirstDigits) {
     const std::string filler(GedcomShortText::kRoom - 3, 'x');
-    for (const auto& [number, end] :
-         {std::pair<std::int64_t, std::string_view>{12345, "123"}, {-98765, "-98"}, {123, "123"}}) {
+    for (const auto& [number, end] : {std::pair<std::int64_t, std::string_view>{12345, "123"},
+                                      {-98765, "-98"},
+                                      {123, "123"},
+                                      {4567, "456"},
+                                      {89, "89@"}}) {
         GedcomShortText text(filler);
         const std::string_view view = text.AppendNumber(number).Append('@').View();
         EXPECT_EQ(view.size(), GedcomShortText::kRoom) << number;

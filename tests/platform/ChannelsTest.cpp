@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,24 @@ TEST_F(ChannelsTest, LinesLongerThanTheOutputBufferGoOutWhole) {
     EXPECT_EQ(ChannelPosition(2), 3 + 70003 + 300003 + 1);
     CloseChannel(2);
     EXPECT_EQ(ReadFile("OUT.TXT"), "a\r\n" + margin + "b\r\n" + longLine + "c\r\n");
+}
+
+TEST_F(ChannelsTest, ALinePutInTheRoomOfThePendingTextGoesOutAsPrintLineWritesIt) {
+    OpenChannel(2, "T:\\OUT.TXT", OpenMode::Output);
+    PrintLine(2, "a");
+    char* const at = LineRoom(2, 16);
+    ASSERT_NE(at, nullptr);
+    std::memcpy(at, "bc\r\n", 4);
+    EndLineInRoom(2, 4);
+    EXPECT_EQ(ChannelPosition(2), 8);
+    // More than the pending text ever holds, a line no open channel takes.
+    EXPECT_EQ(LineRoom(2, 1 << 20), nullptr);
+    EXPECT_EQ(LineRoom(3, 4), nullptr);
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
+    EXPECT_EQ(LineRoom(4, 4), nullptr);
+    PrintLine(2, "d");
+    CloseChannel(2);
+    EXPECT_EQ(ReadFile("OUT.TXT"), "a\r\nbc\r\nd\r\n");
 }
 
 TEST_F(ChannelsTest, AppendCreatesAMissingFile) {
