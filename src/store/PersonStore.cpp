@@ -131,24 +131,6 @@ bool ReadPersonRecord(RecordNumber id) {
     return true;
 }
 
-bool ReadPersonRecordKeeping(RecordNumber id, PersonScratch& kept) {
-    const std::optional<PersonRecordView> view = ViewPerson(id, kept);
-    if (!view) return false;
-    const std::string_view bytes = view->Bytes();
-    if (bytes.data() != kept.data()) std::copy(bytes.begin(), bytes.end(), kept.begin());
-    TakePersonRecord(*view);
-    return true;
-}
-
-bool TakeKeptPersonRecord(const PersonScratch& kept) {
-    SharedState& s = state();
-    s.LastStatus = 0;
-    if (s.FamilyFileOpen == 0) return false;
-    TakePersonRecord(PersonRecordView(std::string_view(kept.data(), kept.size())));
-    s.LastStatus = -1;
-    return true;
-}
-
 std::optional<PersonRecordView> PersonReadsInPlace::Read(RecordNumber id) {
     const std::optional<PersonRecordView> view = ViewPerson(id, scratch_);
     if (!view) return std::nullopt;

@@ -33,13 +33,6 @@ using PersonScratch = std::array<char, kPersonRecordSize>;
 // Makes a record seen in place the current person, as ReadPersonRecord leaves it.
 void TakePersonRecord(const PersonRecordView& person);
 
-// ReadPersonRecord that also leaves a copy of the stored bytes in kept, for a run that takes the
-// same person again later (TakeKeptPersonRecord) without reading it twice.
-[[nodiscard]] bool ReadPersonRecordKeeping(RecordNumber id, PersonScratch& kept);
-// Makes bytes kept by ReadPersonRecordKeeping the current person, as reading the record again
-// would: false, with nothing read, when the family file is not open.
-[[nodiscard]] bool TakeKeptPersonRecord(const PersonScratch& kept);
-
 // Persons read in turn for a caller that needs only a few fields of each: every read fails and
 // reports as ReadPersonRecord does, but is seen in place. When the reads end, the last person
 // read is decoded into CurrentPerson, as reading each of them whole would have left it.

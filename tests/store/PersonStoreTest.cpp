@@ -76,26 +76,6 @@ TEST_F(PersonStoreTest, ReadWhileClosedFailsSilently) {
     EXPECT_TRUE(Ui().Shown().empty());
 }
 
-TEST_F(PersonStoreTest, KeptBytesTakeThePersonAsAReadAgain) {
-    PersonScratch kept{};
-    ASSERT_TRUE(ReadPersonRecordKeeping(1, kept));
-    const PersonRecord first = Store().CurrentPerson;
-    ASSERT_TRUE(ReadPersonRecord(2));
-    state().LastStatus = 0;
-    ASSERT_TRUE(TakeKeptPersonRecord(kept));
-    EXPECT_EQ(state().LastStatus, -1);
-    EXPECT_EQ(Store().CurrentPerson, first);
-    EXPECT_EQ(Store().CurrentPerson.Surname, "SMITH               ");
-    // A read that fails fails as ReadPersonRecord does; taking while closed reads nothing.
-    Ui().Answer(13);
-    EXPECT_FALSE(ReadPersonRecordKeeping(3, kept));
-    EXPECT_EQ(Ui().Shown().back().code, "XXXXM050");
-    EXPECT_EQ(Store().CurrentPerson, first);
-    CloseFamilyFile();
-    EXPECT_FALSE(TakeKeptPersonRecord(kept));
-    EXPECT_EQ(state().LastStatus, 0);
-}
-
 TEST_F(PersonStoreTest, ChangeTrackingOfOwnAndLinkedWrites) {
     struct Step {
         RecordNumber id;
