@@ -198,6 +198,9 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     if (kind != workrecord::kGenerationStart) return false;
     report.Subject = RTrim(FormatPersonName(1));
+    // Room for every person found and for the lines the search counted, made once.
+    report.Persons.reserve(static_cast<std::size_t>(found.Count()));
+    report.Lines.reserve(static_cast<std::size_t>(std::max(found.Records, 0)));
     RelIdPaths paths;
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
