@@ -67,8 +67,8 @@ RelDescendantRecord ReadDescendantRecordAt(std::int64_t position);
 void WriteWorkHeader();
 
 // The bytes of the work file just written whole to path, closed: an open of that file for
-// reading takes them instead of reading the file while its length and header are as written.
-// Any open of a work file for writing forgets them.
+// reading takes them, while the file still holds them, instead of reading them into room of its
+// own. Any open of a work file for writing forgets them.
 void KeepWrittenWorkFile(std::string bytes, std::string path);
 void ForgetWrittenWorkFile();
 
