@@ -15,11 +15,8 @@ bool OpenForReading(std::int16_t kind, bool quiet) {
     return state().LastStatus == -1;
 }
 
-RelationshipWalkStep Step(bool first) {
-    std::int16_t kind = 0;
-    std::int32_t position = 0;
-    ReadRelationshipWorkRecord(first ? WorkRecordRequest::Base : WorkRecordRequest::WorkRecord,
-                               kind, position);
+// The step of the record of the kind just read.
+RelationshipWalkStep StepOf(std::int16_t kind) {
     const RelationshipWorkState& work = RelationshipWork();
     return RelationshipWalkStep{
         .RecordKind = kind,
@@ -31,6 +28,19 @@ RelationshipWalkStep Step(bool first) {
     };
 }
 
+RelationshipWalkStep Step(bool first) {
+    std::int16_t kind = 0;
+    std::int32_t position = 0;
+    ReadRelationshipWorkRecord(first ? WorkRecordRequest::Base : WorkRecordRequest::WorkRecord,
+                               kind, position);
+    return StepOf(kind);
+}
+
+void Walk(std::int64_t steps, const std::function<void(const RelationshipWalkStep&)>& visit) {
+    WalkRelationshipWorkRecords(steps,
+                                [&visit](std::int16_t kind, std::int32_t) { visit(StepOf(kind)); });
+}
+
 std::int32_t PersonCount() {
     return RelationshipWork().WorkHeader.PersonCount;
 }
@@ -39,7 +49,7 @@ std::int32_t PersonCount() {
 
 void InstallRelationshipWorkFileAccess() {
     InstallRelationshipWorkAccess(
-        {.OpenForReading = OpenForReading, .Step = Step, .PersonCount = PersonCount});
+        {.OpenForReading = OpenForReading, .Step = Step, .Walk = Walk, .PersonCount = PersonCount});
 }
 
 }  // namespace jqv

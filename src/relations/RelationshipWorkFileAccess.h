@@ -6,7 +6,8 @@ namespace jqv {
 
 // Installs the RelationshipWorkAccess: opening reads with "READ" ("READQ" when quiet), a step is
 // "BASE" or "WRKREC" and gives the person, depth, ancestor generation and flags of the
-// descendant view, and the person count is the header's.
+// descendant view, a whole walk makes those steps with WalkRelationshipWorkRecords, and the
+// person count is the header's.
 void InstallRelationshipWorkFileAccess();
 
 }  // namespace jqv

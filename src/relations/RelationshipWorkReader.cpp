@@ -255,6 +255,15 @@ std::int16_t Request::Walk(WorkRecordRequest request, std::int32_t& position) {
     return kind;
 }
 
+// A read that failed: reported naming the work file, and the reads since the open failed.
+void ReportReadFailure(const RunTimeError& e) {
+    SharedState& s = state();
+    s.MessageVars.FILENAME = RelationshipWork().WorkFilePath;
+    RelationshipWork().ReadFailed = true;
+    ShowErrorMessage("XXXXM031", e.Number(), e.Line());
+    s.LastStatus = 0;
+}
+
 }  // namespace
 
 void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
@@ -278,14 +287,32 @@ void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
             kind = kEnd;
         }
     } catch (const RunTimeError& e) {
-        s.MessageVars.FILENAME = RelationshipWork().WorkFilePath;
-        RelationshipWork().ReadFailed = true;
-        ShowErrorMessage("XXXXM031", e.Number(), e.Line());
+        ReportReadFailure(e);
         kind = kFailure;
-        s.LastStatus = 0;
         return;
     }
     s.LastStatus = -1;
+}
+
+void WalkRelationshipWorkRecords(
+    std::int64_t requests,
+    const std::function<void(std::int16_t kind, std::int32_t position)>& visit) {
+    SharedState& s = state();
+    Request reads;
+    for (std::int64_t n = 0; n < requests; ++n) {
+        std::int32_t position = 0;
+        std::int16_t kind = kEnd;
+        try {
+            kind = reads.Walk(n == 0 ? WorkRecordRequest::Base : WorkRecordRequest::WorkRecord,
+                              position);
+        } catch (const RunTimeError& e) {
+            ReportReadFailure(e);
+            return;
+        }
+        s.LastStatus = -1;
+        if (kind < 1 || kind > 8) return;
+        visit(kind, position);
+    }
 }
 
 }  // namespace jqv

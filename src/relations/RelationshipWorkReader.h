@@ -22,6 +22,7 @@
 // sets RelationshipWork.ReadFailed until the next open.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace jqv {
@@ -43,5 +44,13 @@ enum class WorkRecordRequest { Base, Next, WorkRecord, RelationRecord, PointerRe
 // "RELREC" and "PTRREC".
 void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
                                 std::int32_t& position);
+
+// A walk of at most requests requests: "BASE", then "WRKREC" while each returns a kind of 1 to 8,
+// whose kind and position go to visit, made and reported as ReadRelationshipWorkRecord makes
+// each. The requests share what each would take anew of the file and the state, so visit
+// opens, closes and reads no file.
+void WalkRelationshipWorkRecords(
+    std::int64_t requests,
+    const std::function<void(std::int16_t kind, std::int32_t position)>& visit);
 
 }  // namespace jqv

@@ -28,6 +28,12 @@ struct RelationshipWorkAccess {
     std::function<bool(std::int16_t kind, bool quiet)> OpenForReading;
     // The first record ("BASE") when first is true, else the next ("WRKREC").
     std::function<RelationshipWalkStep(bool first)> Step;
+    // The steps of a whole walk, at most steps of them, as Step(true) and then Step(false) give
+    // them until one gives a kind outside 1 to 8, each of 1 to 8 handed to visit; unset, a walk
+    // takes its steps one by one.
+    std::function<void(std::int64_t steps,
+                       const std::function<void(const RelationshipWalkStep&)>& visit)>
+        Walk;
     // The persons of the work file last opened, the base person not counted.
     std::function<std::int32_t()> PersonCount;
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,11 +56,8 @@ std::int32_t PersonCount() {
 DuplicateList FindDuplicates() {
     DuplicateList found;
     found.Index.assign(static_cast<std::size_t>(PersonCount()) + 1, 0);
-    std::int16_t kind = 0;
-    std::int32_t position = 0;
-    ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
-    while (kind >= 1 && kind <= 8) {
-        const RelDescendantRecord& record = RelationshipWork().CurrentDescendantRecord;
+    const RelDescendantRecord& record = RelationshipWork().CurrentDescendantRecord;
+    const auto note = [&](std::int16_t, std::int32_t position) {
         const std::int32_t id = record.PersonId;
         if (id < 0) {
             ++found.Records;
@@ -71,8 +69,8 @@ DuplicateList FindDuplicates() {
                 found.Index[at] = found.Count();
             }
         }
-        ReadRelationshipWorkRecord(WorkRecordRequest::WorkRecord, kind, position);
-    }
+    };
+    WalkRelationshipWorkRecords(std::numeric_limits<std::int64_t>::max(), note);
     return found;
 }
 
@@ -200,6 +198,9 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     ReadRelationshipWorkRecord(WorkRecordRequest::Base, kind, position);
     if (kind != workrecord::kGenerationStart) return false;
     report.Subject = RTrim(FormatPersonName(1));
+    // Room for every person found and for the lines the search counted, made once.
+    report.Persons.reserve(static_cast<std::size_t>(found.Count()));
+    report.Lines.reserve(static_cast<std::size_t>(std::max(found.Records, 0)));
     RelIdPaths paths;
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;

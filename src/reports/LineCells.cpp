@@ -91,11 +91,10 @@ CellWriter WriterTo(std::string& line, std::int64_t first, std::int64_t last) {
 
 // The levels of the path that exist: to the depth, the path's size and the first zero entry.
 std::int32_t PathLength(std::span<const std::int16_t> pathCodes, std::int32_t depth) {
-    std::int32_t n = 0;
-    while (n < depth && static_cast<std::size_t>(n + 1) < pathCodes.size() &&
-           pathCodes[static_cast<std::size_t>(n + 1)] != 0)
-        ++n;
-    return n;
+    if (depth <= 0 || pathCodes.size() < 2) return 0;
+    const std::span<const std::int16_t> levels =
+        pathCodes.subspan(1, std::min(static_cast<std::size_t>(depth), pathCodes.size() - 1));
+    return static_cast<std::int32_t>(std::find(levels.begin(), levels.end(), 0) - levels.begin());
 }
 
 }  // namespace

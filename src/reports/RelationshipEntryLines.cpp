@@ -411,33 +411,31 @@ void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_
     run.Part.PutAfterBlank(run.PartItem);
 }
 
-// The part goes into the run's part, which is empty.
-FlowingText& DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot,
-                              std::string_view date, std::int16_t placeSlot,
-                              std::string_view place) {
+// The part goes into the run's part after the line's parts before it.
+void DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot, std::string_view date,
+                      std::int16_t placeSlot, std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
     const std::string_view placeText = RTrimView(place);
     const bool dateShown = f.Dates != 0 && !TrimView(date).empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
     FlowingText& part = run.Part;
-    if (!dateShown && !placeShown) return part;
+    if (!dateShown && !placeShown) return;
     PutCommaLabel(run, dateSlot);
     if (dateShown) part.PutAfterBlank(date);
     if (placeShown) PutLabelledItem(run, placeSlot, placeText);
-    return part;
 }
 
 // The marriage part: ", " + the marriage label, the date, the place, and the years it lasted
 // with the end mark directly after them and the YEARS text.
-// The part goes into the run's part, which is empty.
-FlowingText& MarriagePart(RelationshipReportRun& run) {
+// The part goes into the run's part after the line's parts before it.
+void MarriagePart(RelationshipReportRun& run) {
     const ReportOptionFlags& f = state().ReportOptions;
     const FamilyTexts& fam = run.Family;
     const bool dateShown = f.Dates != 0 && (fam.MarriageYear != 0 || fam.MarriageMonthDay != 0);
     const bool placeShown = f.Places != 0 && !fam.Place.empty();
     FlowingText& part = run.Part;
     if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
-        return part;
+        return;
     PutCommaLabel(run, kMarriageDate);
     if (dateShown)
         part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
@@ -447,15 +445,43 @@ FlowingText& MarriagePart(RelationshipReportRun& run) {
         part.Put(std::string_view(&fam.EndMark, 1));
         part.PutAfterBlank(run.YearsText);
     }
-    return part;
 }
 
-// The run's part, made empty for the next part of the line. The parts take their items only
-// after the text so far, so a part at its start holds nothing (a written part keeps its room);
-// one that was not written is replaced by a new one.
+// The run's part, made empty for the line's parts. The parts take their items only after the
+// text so far, so a part at its start holds nothing (a written part keeps its room); one that
+// was not written is replaced by a new one.
 FlowingText& EmptyPart(RelationshipReportRun& run) {
     if (!run.Part.AtStart()) run.Part = FlowingText();
     return run.Part;
+}
+
+// The ends of the free format's parts of a line, put one after another into the run's part.
+struct PartEnds {
+    std::array<std::int64_t, 5> Ends{};
+    std::size_t Count = 0;
+
+    void Mark(const FlowingText& part) {
+        if (Count < Ends.size()) Ends[Count++] = part.End();
+    }
+};
+
+// Writes the line's parts. Wrapped one after another, the parts place as their text wrapped
+// whole: the whole goes in one write when it fits in the wrap buffer's room, which a write of a
+// longer text widens, else each part as it stands.
+void WriteParts(FlowingText& part, const PartEnds& ends) {
+    if (part.Text().size() <= ReportRun().WrapBuffer.size()) {
+        WritePart(part);
+        return;
+    }
+    const std::string_view placed = part.Placed();
+    std::size_t from = 0;
+    for (std::size_t n = 0; n < ends.Count; ++n) {
+        const auto end = std::min(static_cast<std::size_t>(ends.Ends[n] - 1), placed.size());
+        const std::string_view piece = placed.substr(from, end - from);
+        if (!IsBlank(piece)) WriteWrapped(RTrimView(piece));
+        from = end;
+    }
+    part.Clear();
 }
 
 void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
@@ -466,32 +492,36 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     const std::int64_t blanks = FindBlankRun(Line(), nameColumn, 3);
     s.ReportPage.CurrentColumn = Clamp16(blanks == 0 ? nameColumn : blanks);
     FlowingText& part = EmptyPart(run);
+    PartEnds ends;
     if (known && f.Sex != 0) {
         PutAfterComma(run, GenderView(v.Sex, true));
-        WritePart(part);
+        ends.Mark(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
         run.PartItem.assign(", ")
             .append(SlotLabelView(kAge))
             .append(1, ' ')
             .append(LTrimView(v.Age));
-        EmptyPart(run).Put(run.PartItem);
-        WritePart(part);
+        part.Put(run.PartItem);
+        ends.Mark(part);
     }
     if (known) {
-        EmptyPart(run);
-        WritePart(DateAndPlacePart(run, kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace));
+        DateAndPlacePart(run, kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace);
+        ends.Mark(part);
     }
-    EmptyPart(run);
-    WritePart(MarriagePart(run));
-    if (!known) return;
-    EmptyPart(run);
-    DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
-    if (!part.Empty() && f.Age != 0 && v.Age != "   ") {
-        run.PartItem.assign(run.AtAgeText).append(1, ' ').append(LTrimView(v.Age));
-        part.PutAfterBlank(run.PartItem);
+    MarriagePart(run);
+    ends.Mark(part);
+    if (known) {
+        const std::int64_t deathStart = part.End();
+        DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
+        // Every item placed holds a character that is not a blank.
+        if (part.End() != deathStart && f.Age != 0 && v.Age != "   ") {
+            run.PartItem.assign(run.AtAgeText).append(1, ' ').append(LTrimView(v.Age));
+            part.PutAfterBlank(run.PartItem);
+        }
+        ends.Mark(part);
     }
-    WritePart(part);
+    WriteParts(part, ends);
 }
 
 // The line's positions as the column model holds them, which stay as they are while lines are

@@ -297,6 +297,16 @@ void PrintNotes(RelationshipReportRun& run, bool spouseLine) {
     TextReports().NotesChainHead = 0;
 }
 
+// The second line of a two-line report over the start of the line buffer, which it replaces
+// whole when the buffer is shorter.
+void PutSecondLine(std::string& line, const std::string& second) {
+    if (line.size() < second.size()) {
+        line = second;
+        return;
+    }
+    std::copy(second.begin(), second.end(), line.begin());
+}
+
 // Steps 9 to 13 of a line: compose, write, notes, events.
 void PrintLine(RelationshipReportRun& run, bool spouseLine) {
     SharedState& s = state();
@@ -306,7 +316,7 @@ void PrintLine(RelationshipReportRun& run, bool spouseLine) {
         WriteReportLine();
         NoteFirstLine(run);
         if (run.TwoLines) {
-            ReportRun().LineBuffer.replace(0, run.SecondLine.size(), run.SecondLine);
+            PutSecondLine(ReportRun().LineBuffer, run.SecondLine);
             WriteReportLine();
             run.SecondLine.assign(run.SecondLine.size(), ' ');
         }

@@ -286,6 +286,53 @@ TEST_F(RelationshipWorkReaderTest, DamagedRecordsEndTheWalkWithAReadError) {
     }
 }
 
+// A whole walk hands on the records the requests one by one return, and ends as they end: at the
+// end of the file, after a read error with its message, or after the requests it may make.
+TEST_F(RelationshipWorkReaderTest, AWholeWalkGivesTheRecordsOfTheRequestsOneByOne) {
+    struct Case {
+        const char* what;
+        std::size_t at;  // 0: the file as built
+        std::int32_t value;
+        int requests;
+    } const cases[] = {
+        {"the file as built", 0, 0, 1000},
+        {"a person beyond the person count", 202 + 12, 200, 1000},
+        {"a parent outside the file", 274 + 4, 9999, 1000},
+        {"fewer requests than records", 0, 0, 3},
+    };
+    BuildFamily(testing::DescendantTree());
+    BuildWorkFile(2, 1, kDescendants);
+    const std::string sound = WorkFileBytes(2);
+    const RelationshipWorkState& work = RelationshipWork();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWorkFile(2, sound);
+        if (c.at != 0) PatchWorkFile(2, c.at, c.value, 4);
+        const bool damaged = c.at != 0;
+        Ui().Clear();
+        if (damaged) Ui().AnswerEnter();
+        OpenWorkFile(2);
+        Steps expected = Walk(WorkRecordRequest::WorkRecord, c.requests);
+        const std::vector<std::string> shown = Ui().ShownCodes();
+        const std::int16_t status = state().LastStatus;
+        // The requests one by one add the kind that ends them; the whole walk hands on records.
+        if (expected.back().Kind == 0 || expected.back().Kind == 9) expected.pop_back();
+        Ui().Clear();
+        if (damaged) Ui().AnswerEnter();
+        OpenWorkFile(2);
+        Steps steps;
+        WalkRelationshipWorkRecords(c.requests, [&](std::int16_t kind, std::int32_t position) {
+            steps.push_back({kind, position, work.CurrentDescendantRecord.PersonId,
+                             work.CurrentDescendantLevel.Depth,
+                             work.CurrentDescendantLevel.Generation,
+                             work.CurrentDescendantRecord.Flags});
+        });
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(Ui().ShownCodes(), shown);
+        EXPECT_EQ(state().LastStatus, status);
+    }
+}
+
 // Records are read from channel #5 as it stands: closed since the open, or open again on another
 // file, the walk ends with the read error of that channel.
 TEST_F(RelationshipWorkReaderTest, AWalkAfterTheChannelChangedReadsTheChannelAsItStands) {
