@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/DateTexts.h"
@@ -116,7 +119,7 @@ void PutWholeDate(std::string& whole, const std::string& fixed, VitalDate which)
 }
 
 // The date a free form prints: the whole one where the fixed field holds it cut.
-const std::string& FreeDate(const std::string& field, const std::string& whole) {
+std::string_view FreeDate(std::string_view field, std::string_view whole) {
     return whole.empty() ? field : whole;
 }
 
@@ -147,17 +150,6 @@ std::string& KeptRoom() {
     return g.KeptFieldRoom;
 }
 
-// Fields kept one after the other in the run's room.
-KeptFields PackFields(std::span<std::string* const> fields) {
-    std::string& room = KeptRoom();
-    KeptFields kept;
-    kept.At = static_cast<std::int32_t>(room.size());
-    for (const std::string* field : fields)
-        room += *field;
-    kept.Size = static_cast<std::int32_t>(room.size()) - kept.At;
-    return kept;
-}
-
 KeptFields KeepText(std::string_view text) {
     std::string& room = KeptRoom();
     const KeptFields kept{static_cast<std::int32_t>(room.size()),
@@ -173,33 +165,118 @@ std::string_view KeptText(const KeptFields& kept) {
     return room.substr(static_cast<std::size_t>(kept.At), static_cast<std::size_t>(kept.Size));
 }
 
-// Kept fields back into fields of the same widths (as the templates of the run make them);
-// false when none are kept or the kept text does not hold fields of those widths.
-bool UnpackFields(const KeptFields& kept, std::span<std::string* const> fields) {
-    const std::string& room = GroupSheets().KeptFieldRoom;
-    std::size_t total = 0;
-    for (const std::string* field : fields)
-        total += field->size();
-    if (kept.At < 0 || total != static_cast<std::size_t>(kept.Size) ||
-        total > room.size() - std::min(room.size(), static_cast<std::size_t>(kept.At)))
+// Fields are kept one after the other: each of the first ones at its width (the template's,
+// which the field keeps), then the last `sized` ones, each after a character that holds its
+// length (at most kWidestSizedField).
+constexpr std::size_t kWidestSizedField = 255;
+
+// Fields kept one after the other in the run's room; none kept when a sized field is too long.
+template <typename Field, std::size_t N>
+KeptFields PackFields(const std::array<Field*, N>& fields, std::size_t sized) {
+    const std::size_t fixed = N - std::min(sized, N);
+    std::size_t total = N - fixed;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i >= fixed && fields[i]->size() > kWidestSizedField) return {};
+        total += fields[i]->size();
+    }
+    std::string& room = KeptRoom();
+    const std::size_t at = room.size();
+    room.resize(at + total);
+    char* into = room.data() + at;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string& field = *fields[i];
+        if (i >= fixed) *into++ = static_cast<char>(field.size());
+        std::memcpy(into, field.data(), field.size());
+        into += field.size();
+    }
+    return {static_cast<std::int32_t>(at), static_cast<std::int32_t>(total)};
+}
+
+// Where each field of a kept text is kept in the room: the first ones as wide as widths gives,
+// then the sized ones, each after the character that holds its length. False when the kept text
+// does not hold such fields whole. Each place stays right while the room grows.
+template <std::size_t N>
+bool FindKeptFields(const KeptFields& kept, std::span<const std::size_t> widths,
+                    std::array<KeptFields, N>& places) {
+    const std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size) || widths.size() > N)
         return false;
-    const char* from = room.data() + kept.At;
-    for (std::string* field : fields) {
-        std::copy_n(from, field->size(), field->data());
-        from += field->size();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t width = 0;
+        if (i < widths.size()) {
+            width = widths[i];
+        } else {
+            if (at >= text.size()) return false;
+            width = static_cast<unsigned char>(text[at]);
+            ++at;
+        }
+        if (width > text.size() - at) return false;
+        places[i] = {kept.At + static_cast<std::int32_t>(at), static_cast<std::int32_t>(width)};
+        at += width;
+    }
+    return at == text.size();
+}
+
+// The widths of the first fields of a block, which are kept at their widths.
+template <typename Field, std::size_t N>
+std::array<std::size_t, N> FieldWidths(const std::array<Field*, N>& fields) {
+    std::array<std::size_t, N> widths{};
+    for (std::size_t i = 0; i < N; ++i)
+        widths[i] = fields[i]->size();
+    return widths;
+}
+
+// Kept fields back into fields of the same widths (as the templates of the run make them), the
+// last `sized` of them taking the length kept; false, with every field as it was, when none are
+// kept or the kept text does not hold such fields.
+template <std::size_t N>
+bool UnpackFields(const KeptFields& kept, const std::array<std::string*, N>& fields,
+                  std::size_t sized) {
+    const std::size_t fixed = N - std::min(sized, N);
+    const std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fixed; ++i)
+        at += fields[i]->size();
+    for (std::size_t i = fixed; i < N; ++i) {
+        if (at >= text.size()) return false;
+        at += 1 + static_cast<unsigned char>(text[at]);
+    }
+    if (at != text.size()) return false;
+    const char* from = text.data();
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string& field = *fields[i];
+        if (i < fixed) {
+            std::memcpy(field.data(), from, field.size());
+            from += field.size();
+            continue;
+        }
+        const std::size_t size = static_cast<unsigned char>(*from++);
+        // A date kept whole is seldom there.
+        if (size == 0) {
+            field.clear();
+        } else {
+            field.assign(from, size);
+        }
+        from += size;
     }
     return true;
 }
 
-// Whether fields hold, one after the other, the text kept.
-bool SameAsKept(const KeptFields& kept, std::span<const std::string* const> fields) {
-    std::string_view text = KeptText(kept);
-    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
-    for (const std::string* field : fields) {
-        if (!text.starts_with(*field)) return false;
-        text.remove_prefix(field->size());
+// Whether fields hold, one after the other, the fields kept.
+template <std::size_t N>
+bool SameAsKept(const KeptFields& kept, const std::array<const std::string*, N>& fields,
+                std::size_t sized) {
+    const std::size_t fixed = N - std::min(sized, N);
+    const std::array<std::size_t, N> widths = FieldWidths(fields);
+    std::array<KeptFields, N> places;
+    if (!FindKeptFields(kept, std::span<const std::size_t>(widths.data(), fixed), places))
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (KeptText(places[i]) != *fields[i]) return false;
     }
-    return text.empty();
+    return true;
 }
 
 // The name of the person in CurrentPerson into a field. True when it was formatted now.
@@ -216,17 +293,22 @@ bool AgeShownOfCurrentPerson() {
     return p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999;
 }
 
+// The birth and death fields of a person block, then its dates whole, as a fill keeps them.
+template <typename Block>
+auto VitalFields(Block& block) {
+    using Field = std::conditional_t<std::is_const_v<Block>, const std::string, std::string>;
+    return std::array<Field*, 6>{&block.BirthDate,  &block.BirthPlace,     &block.DeathDate,
+                                 &block.DeathPlace, &block.WholeBirthDate, &block.WholeDeathDate};
+}
+constexpr std::size_t kWholeDates = 2;
+
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     SheetPersonFill* kept = KeptFill(person);
-    const std::array<std::string*, 4> fields{&block.BirthDate, &block.BirthPlace, &block.DeathDate,
-                                             &block.DeathPlace};
-    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields)) {
-        block.WholeBirthDate = kept->WholeBirthDate;
-        block.WholeDeathDate = kept->WholeDeathDate;
+    const std::array<std::string*, 6> fields = VitalFields(block);
+    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields, kWholeDates))
         return;
-    }
     const std::int64_t damage = ReadDamageSoFar();
     // The places are formatted in room the run keeps (they are too long for a string's own).
     std::string birth(12, ' '), death(12, ' '), age(3, ' ');
@@ -242,14 +324,11 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
     PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->Vitals = PackFields(fields);
-        kept->WholeBirthDate = block.WholeBirthDate;
-        kept->WholeDeathDate = block.WholeDeathDate;
-        kept->BirthText = birth;
-        kept->DeathText = death;
-        kept->Age = age;
+        kept->Vitals = PackFields(fields, kWholeDates);
+        // A field takes a text's words only, so the age's are kept.
+        kept->Age = KeepText(RTrimView(age));
         kept->AgeShown = AgeShownOfCurrentPerson();
-        kept->HasVitals = true;
+        kept->HasVitals = kept->Vitals.At >= 0;
     }
 }
 
@@ -257,10 +336,51 @@ KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
-// The parent block k (0 father, 1 mother) of the entry being printed.
-const SheetParentBlock& ParentBlock(int k) {
+// The fields of a parent block as a fill keeps them, the whole dates last.
+template <typename Block>
+auto ParentFields(Block& block) {
+    using Field = std::conditional_t<std::is_const_v<Block>, const std::string, std::string>;
+    return std::array<Field*, 6>{&block.Name, &block.BirthDate,      &block.DeathDate,
+                                 &block.Age,  &block.WholeBirthDate, &block.WholeDeathDate};
+}
+
+// Where a fill keeps each field of a block kept as fields gives them: the block as the
+// template's fields are wide. False when the kept text holds no such block.
+template <typename Field, std::size_t N>
+bool FindKeptBlock(const KeptFields& kept, const std::array<Field*, N>& templateFields,
+                   std::array<KeptFields, N>& places) {
+    const std::array<std::size_t, N> widths = FieldWidths(templateFields);
+    return FindKeptFields(kept, std::span<const std::size_t>(widths.data(), N - kWholeDates),
+                          places);
+}
+
+// A parent block's fields as the parts of an entry read them: from the block filled for the
+// entry or from the one a fill keeps, which is read where it is kept.
+struct ParentView {
+    std::string_view Name, BirthDate, DeathDate, Age, WholeBirthDate, WholeDeathDate;
+};
+
+// The parent block k (0 father, 1 mother) of the entry being printed. A kept block is read
+// where the run keeps it (the view lasts until the next text is kept).
+ParentView ParentBlock(int k) {
     const GroupSheetState& g = GroupSheets();
-    return g.KeptParents[k] != nullptr ? *g.KeptParents[k] : g.Parents[k];
+    std::array<KeptFields, 6> at;
+    if (g.EntryParents[k] != nullptr &&
+        FindKeptBlock(g.EntryParents[k]->ParentBlock, ParentFields(g.ParentTemplate), at)) {
+        return {KeptText(at[0]), KeptText(at[1]), KeptText(at[2]),
+                KeptText(at[3]), KeptText(at[4]), KeptText(at[5])};
+    }
+    const SheetParentBlock& b = g.Parents[k];
+    return {b.Name, b.BirthDate, b.DeathDate, b.Age, b.WholeBirthDate, b.WholeDeathDate};
+}
+
+// The name field of the entry's parent block k: a kept block's is its first field, as wide as
+// the template's.
+std::string_view ParentName(int k) {
+    const GroupSheetState& g = GroupSheets();
+    if (g.EntryParents[k] == nullptr) return g.Parents[k].Name;
+    return KeptText({g.EntryParents[k]->ParentBlock.At,
+                     static_cast<std::int32_t>(g.ParentTemplate.Name.size())});
 }
 
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
@@ -269,28 +389,32 @@ const SheetParentBlock& ParentBlock(int k) {
 bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
-    g.KeptParents[k] = nullptr;
-    g.EntryParentSlots[k] = -1;
+    g.EntryParents[k] = nullptr;
     SheetPersonFill* kept = parent != 0 && !SheetFillerMode() ? KeptFill(parent) : nullptr;
-    if (kept != nullptr && kept->ParentSlot >= 0) {
-        g.KeptParents[k] = &g.FilledParents[static_cast<std::size_t>(kept->ParentSlot)];
-        g.EntryParentSlots[k] = kept->ParentSlot;
+    // A fill keeps a parent block only as ParentFields of the template's widths (checked when
+    // it was kept), so that the block is taken as it stands.
+    if (kept != nullptr && kept->ParentBlock.At >= 0) {
+        g.EntryParents[k] = kept;
         return false;
     }
     CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
     // A person whose name and vitals are kept is not read again: the dates and the age are
-    // those its vitals were formatted with.
-    const bool fromKept = kept != nullptr && kept->HasName && kept->HasVitals;
+    // those its vitals were formatted with (a parent block's dates are as wide as a person
+    // block's, and both blocks' fields start as the fill characters).
+    std::array<KeptFields, 6> vitals;
+    const bool fromKept =
+        kept != nullptr && kept->HasName && kept->HasVitals &&
+        FindKeptBlock(kept->Vitals, VitalFields(std::as_const(g.PersonTemplate)), vitals);
     if (fromKept) {
-        FillSheetField(block.Name, kept->Name);
+        FillSheetField(block.Name, KeptText(kept->Name));
         PutIdTag(block.Name, parent);
-        FillSheetField(block.BirthDate, kept->BirthText);
-        FillSheetField(block.DeathDate, kept->DeathText);
-        block.WholeBirthDate = kept->WholeBirthDate;
-        block.WholeDeathDate = kept->WholeDeathDate;
-        if (kept->AgeShown) FillSheetField(block.Age, kept->Age);
+        FillSheetField(block.BirthDate, KeptText(vitals[0]));
+        FillSheetField(block.DeathDate, KeptText(vitals[2]));
+        block.WholeBirthDate.assign(KeptText(vitals[4]));
+        block.WholeDeathDate.assign(KeptText(vitals[5]));
+        if (kept->AgeShown) FillSheetField(block.Age, KeptText(kept->Age));
     } else {
         if (!ReadPersonRecord(parent)) return true;
         FillNameField(block.Name, parent);
@@ -305,10 +429,13 @@ bool FillParent(int k, RecordNumber parent) {
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
-        g.FilledParents.push_back(block);
-        g.FilledParentPieces.emplace_back();
-        g.EntryParentSlots[k] = kept->ParentSlot;
+        kept->ParentBlock = PackFields(ParentFields(std::as_const(block)), kWholeDates);
+        std::array<KeptFields, 6> at;
+        if (!FindKeptBlock(kept->ParentBlock, ParentFields(g.ParentTemplate), at)) {
+            kept->ParentBlock = {};
+        } else {
+            g.EntryParents[k] = kept;
+        }
     }
     return !fromKept;
 }
@@ -321,8 +448,7 @@ bool FillPersonBlocks(RecordNumber person) {
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
-            g.KeptParents[k] = nullptr;
-            g.EntryParentSlots[k] = -1;
+            g.EntryParents[k] = nullptr;
         }
         return person == 0 || SheetFillerMode();
     }
@@ -362,7 +488,7 @@ KeptFields* KeptMarriage(RecordNumber family, bool places) {
 void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
     GroupSheetState& g = GroupSheets();
     KeptFields* kept = KeptMarriage(family, places);
-    if (kept != nullptr && kept->At >= 0 && UnpackFields(*kept, MarriageFields())) return;
+    if (kept != nullptr && kept->At >= 0 && UnpackFields(*kept, MarriageFields(), 0)) return;
     const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
@@ -378,24 +504,21 @@ void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
         FillSheetField(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    if (kept != nullptr && ReadDamageSoFar() == damage) *kept = PackFields(MarriageFields());
+    if (kept != nullptr && ReadDamageSoFar() == damage) *kept = PackFields(MarriageFields(), 0);
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
     return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
 }
 
-// The kept pieces of the entry's parent block k (null when the block is not kept).
-GroupSheetState::ParentPieces* EntryParentPieces(int k) {
-    GroupSheetState& g = GroupSheets();
-    const std::int32_t at = g.EntryParentSlots[k];
-    return at >= 0 && static_cast<std::size_t>(at) < g.FilledParentPieces.size()
-               ? &g.FilledParentPieces[static_cast<std::size_t>(at)]
-               : nullptr;
+// The fill that keeps the entry's parent block k and its pieces (null when the block is not
+// kept).
+SheetPersonFill* EntryParentPieces(int k) {
+    return GroupSheets().EntryParents[k];
 }
 
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
-void ComposeParentDates(std::string& line, const SheetParentBlock& parent) {
+void ComposeParentDates(std::string& line, const ParentView& parent) {
     const char fill = GroupSheets().SheetFillChar;
     PutText(line, 67, SheetLabel(kBorn));
     const std::int64_t p = SheetLabelWidth(kBorn) + 68;
@@ -414,15 +537,15 @@ void ComposeParentDates(std::string& line, const SheetParentBlock& parent) {
 // where the line is blank from column 67 on (as the composed one was).
 void PutParentDates(std::string& line, int k) {
     constexpr std::size_t kFrom = 66;
-    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
+    SheetPersonFill* pieces = EntryParentPieces(k);
     const bool blank = line.size() > kFrom && IsBlank(std::string_view(line).substr(kFrom));
-    if (pieces != nullptr && blank && pieces->FixedDates.At >= 0) {
-        PutText(line, kFrom + 1, KeptText(pieces->FixedDates));
+    if (pieces != nullptr && blank && pieces->ParentFixedDates.At >= 0) {
+        PutText(line, kFrom + 1, KeptText(pieces->ParentFixedDates));
         return;
     }
     ComposeParentDates(line, ParentBlock(k));
     if (pieces != nullptr && blank)
-        pieces->FixedDates = KeepText(RTrimView(std::string_view(line).substr(kFrom)));
+        pieces->ParentFixedDates = KeepText(RTrimView(std::string_view(line).substr(kFrom)));
 }
 
 // The fixed form's death part at column 3, cut at the left part's end.
@@ -513,17 +636,18 @@ void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // is the piece whole.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
     SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
-    const bool keptVitals =
-        kept != nullptr && kept->HasVitals && b.WholeBirthDate == kept->WholeBirthDate &&
-        b.WholeDeathDate == kept->WholeDeathDate &&
-        SameAsKept(kept->Vitals, std::array<const std::string*, 4>{&b.BirthDate, &b.BirthPlace,
-                                                                   &b.DeathDate, &b.DeathPlace});
+    const bool keptVitals = kept != nullptr && kept->HasVitals &&
+                            SameAsKept(kept->Vitals,
+                                       std::array<const std::string*, 6>{
+                                           &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace,
+                                           &b.WholeBirthDate, &b.WholeDeathDate},
+                                       kWholeDates);
     PutKeptItems(w, w.End(), keptVitals ? &kept->FreeVitalsPiece : nullptr,
                  [&] { ComposeFreeVitals(w, b); });
 }
 
 // A parent's piece of a free-form paragraph: the label, the ID group, the name and the dates.
-void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, RecordNumber id) {
+void PutFreeParent(FlowingText& w, int slot, const ParentView& parent, RecordNumber id) {
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
         PutLabelled(w, kBorn, FreeDate(parent.BirthDate, parent.WholeBirthDate));
@@ -539,8 +663,9 @@ void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, Rec
 void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
     FlowingText& w = SheetParagraph();
-    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
-    KeptFields* piece = pieces != nullptr ? &pieces->Free[static_cast<std::size_t>(k)] : nullptr;
+    SheetPersonFill* pieces = EntryParentPieces(k);
+    KeptFields* piece =
+        pieces != nullptr ? &pieces->ParentFree[static_cast<std::size_t>(k)] : nullptr;
     PutKeptItems(w, 1, piece, [&] { PutFreeParent(w, slot, ParentBlock(k), id); });
     ReferTo(id, ref);
     w.Write();
@@ -567,7 +692,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutCut(line, SheetLabelWidth(kMainPerson) > 0 ? SheetLabelWidth(kMainPerson) + 2 : 1,
            g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentName(0));
     Refer(e.Person, kMainRef);
     Refer(e.Father, kFatherRef);
     WriteReportLine();
@@ -577,7 +702,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentName(1));
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
     PutParentDates(line, 1);
@@ -624,7 +749,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutText(line, 1, SheetLabel(kSpouse));
     PutCut(line, SheetLabelWidth(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentName(0));
     Refer(e.Person, kSpouseRef);
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
@@ -638,7 +763,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutCut(line, SheetLabelWidth(kMarried) + SheetLabelWidth(kMarriagePlace) + 19,
            g.Marriage.MarriagePlace, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentName(1));
     Refer(e.Mother, kSpouseMotherRef);
     WriteReportLine();
     const bool endPart =
@@ -852,14 +977,28 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
 }
 
 // The fields of a child entry as kept: the person block's but the other parent's id, then the
-// marriage block's.
-std::array<std::string*, 15> ChildEntryFields() {
+// marriage block's, then the whole dates.
+std::array<std::string*, 17> ChildEntryFields() {
     GroupSheetState& g = GroupSheets();
     SheetPersonBlock& b = g.Person;
     SheetMarriageBlock& m = g.Marriage;
-    return {&b.Id,         &b.Name,     &b.BirthDate,  &b.BirthPlace,   &b.DeathDate,
-            &b.DeathPlace, &b.Sex,      &b.ChildCount, &m.MarriageDate, &m.MarriagePlace,
-            &m.EndDate,    &m.EndPlace, &m.Unused,     &m.SpouseId,     &m.SpouseName};
+    return {&b.Id,
+            &b.Name,
+            &b.BirthDate,
+            &b.BirthPlace,
+            &b.DeathDate,
+            &b.DeathPlace,
+            &b.Sex,
+            &b.ChildCount,
+            &m.MarriageDate,
+            &m.MarriagePlace,
+            &m.EndDate,
+            &m.EndPlace,
+            &m.Unused,
+            &m.SpouseId,
+            &m.SpouseName,
+            &b.WholeBirthDate,
+            &b.WholeDeathDate};
 }
 
 // The other parent's id of a child entry, in the person block filled otherwise.
@@ -885,9 +1024,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     TextReports().NotesChainHead = c.NotesHead;
     SheetPersonFill* kept = KeptFill(child);
     if (kept != nullptr && kept->HasChildEntry &&
-        UnpackFields(kept->ChildEntry, ChildEntryFields())) {
-        g.Person.WholeBirthDate = kept->ChildWholeBirthDate;
-        g.Person.WholeDeathDate = kept->ChildWholeDeathDate;
+        UnpackFields(kept->ChildEntry, ChildEntryFields(), kWholeDates)) {
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
         marks.Kept = kept;
@@ -910,12 +1047,10 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     }
     TextReports().NotesChainHead = c.NotesHead;
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ChildEntry = PackFields(ChildEntryFields());
-        kept->ChildWholeBirthDate = g.Person.WholeBirthDate;
-        kept->ChildWholeDeathDate = g.Person.WholeDeathDate;
+        kept->ChildEntry = PackFields(ChildEntryFields(), kWholeDates);
         kept->ChildPartner = marks.Partner;
-        kept->HasChildEntry = true;
-        marks.Kept = kept;
+        kept->HasChildEntry = kept->ChildEntry.At >= 0;
+        if (kept->HasChildEntry) marks.Kept = kept;
     }
     FillOtherParentId(other);
     return marks;
@@ -961,16 +1096,17 @@ void PrintFillerChild(std::int32_t number) {
 
 }  // namespace
 
-const std::string& SheetPersonName(RecordNumber person, bool& formattedNow) {
-    GroupSheetState& g = GroupSheets();
+std::string_view SheetPersonName(RecordNumber person, bool& formattedNow) {
     SheetPersonFill* kept = KeptFill(person);
     formattedNow = kept == nullptr || !kept->HasName;
-    if (!formattedNow) return kept->Name;
+    if (!formattedNow) return KeptText(kept->Name);
     const std::int64_t damage = ReadDamageSoFar();
-    std::string& name = kept != nullptr ? kept->Name : g.NameScratch;
+    std::string& name = GroupSheets().NameScratch;
     name = FormatPersonName(kNameStyleReport);
-    if (kept != nullptr && ReadDamageSoFar() == damage) kept->HasName = true;
-    return name;
+    if (kept == nullptr || ReadDamageSoFar() != damage) return name;
+    kept->Name = KeepText(name);
+    kept->HasName = true;
+    return KeptText(kept->Name);
 }
 
 void PutCut(std::string& line, std::int64_t column, std::string_view text, std::int64_t last) {

@@ -428,10 +428,7 @@ void BuildSheetTemplates() {
     g.PersonTemplate = {Fill(5),  Fill(5), Fill(53), Fill(12), Fill(41), Fill(12),
                         Fill(41), Fill(1), Fill(3),  {},       {}};
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
-    g.KeptParents[0] = g.KeptParents[1] = nullptr;
-    g.FilledParents.clear();
-    g.FilledParentPieces.clear();
-    g.EntryParentSlots[0] = g.EntryParentSlots[1] = -1;
+    g.EntryParents[0] = g.EntryParents[1] = nullptr;
     g.FilledPersons.clear();
     g.KeptFieldRoom.clear();
     g.FilledMarriages.clear();

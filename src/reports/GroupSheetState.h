@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -57,43 +56,46 @@ struct SheetEventBlock {
     std::string Code, Description, Date, Qualifier, Place, Importance;
 };
 // Fields kept one after the other in the run's KeptFieldRoom: where they start there (-1: none
-// kept) and their widths' sum.
+// kept) and the length of their text there.
 struct KeptFields {
     std::int32_t At = -1;
     std::int32_t Size = 0;
 };
 
 // What the sheets fill of a person from its own records, kept for the rest of the run, so that
-// a person shown on several sheets (as the main person, a spouse, a child or a child's partner)
-// is read and formatted once. Each part is kept only when its fill met no damage (its messages
-// then come again with the next fill).
+// a person shown on several sheets (as the main person, a spouse, a child, a child's partner or
+// a parent) is read and formatted once. Each part is kept only when its fill met no damage (its
+// messages then come again with the next fill). Every text is kept in the run's KeptFieldRoom,
+// so that the table of the persons' fills is plain data: made, kept and let go without a string
+// of its own.
 struct SheetPersonFill {
     bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
-    // The name as the report names the person.
-    std::string Name;
-    // The birth and death fields of the person block one after the other, and the dates whole.
-    KeptFields Vitals;
-    std::string WholeBirthDate, WholeDeathDate;
-    // The dates as formatted before they went into fields, the age, and whether a parent block
-    // shows the age (both years known, the death's recorded).
-    std::string BirthText, DeathText, Age;
+    // Whether a parent block shows the age (both years known, the death's recorded).
     bool AgeShown = false;
+    // The partner named in the marriage block of the person's child entry.
+    std::int16_t ChildPartner = 0;
+    std::int32_t ChildCount = 0;
+    // The name as the report names the person.
+    KeptFields Name;
+    // The birth and death fields of the person block, then the dates whole.
+    KeptFields Vitals;
+    // The age's words as formatted with the vitals.
+    KeptFields Age;
     // The free form's birth and death piece of those vitals, as placed, once composed.
     KeptFields FreeVitalsPiece;
-    std::int32_t ChildCount = 0;
     // The person's child entry as filled: the person block's fields but the other parent's id
-    // (which names the parent the sheet is not of) and the marriage block's fields, one after
-    // the other, the whole dates, and the partner named in the marriage block. A child shows on
-    // both parents' sheets.
+    // (which names the parent the sheet is not of), the marriage block's fields, then the whole
+    // dates. A child shows on both parents' sheets.
     KeptFields ChildEntry;
-    std::string ChildWholeBirthDate, ChildWholeDeathDate;
-    std::int16_t ChildPartner = 0;
     // The free form's pieces of that entry once composed: its name, vitals and count of
     // children after the ID group, and the paragraph of its partner.
     KeptFields FreeChildTail, ChildPartnerPiece;
-    // The person's block as the parent of an entry: its place in the run's FilledParents (-1
-    // until filled without damage).
-    std::int32_t ParentSlot = -1;
+    // The person's block as the parent of an entry (a person is the parent of many), then its
+    // pieces once composed: the free form's as father and as mother, and the fixed form's dates
+    // from column 67 on.
+    KeptFields ParentBlock;
+    std::array<KeptFields, 2> ParentFree;
+    KeptFields ParentFixedDates;
 };
 
 struct GroupSheetState {
@@ -129,22 +131,10 @@ struct GroupSheetState {
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
     SheetParentBlock Parents[2];
-    // A parent block taken as kept in the person's fill is read there, not copied into Parents
-    // (null: the block is in Parents). ParentBlock reads either.
-    const SheetParentBlock* KeptParents[2] = {nullptr, nullptr};
+    // The fills of the entry's parent blocks when kept (null: not kept).
+    SheetPersonFill* EntryParents[2] = {nullptr, nullptr};
     // The persons' fills of the run, by person id (made as large as the file's persons on first
-    // use). A person who is the parent of many entries is read and formatted once: the parent
-    // blocks as filled (a block once added stays where it is).
-    std::deque<SheetParentBlock> FilledParents;
-    // The places in FilledParents of the entry's parent blocks (-1: not kept), and each kept
-    // block's pieces once composed: the free form's as father and as mother, and the fixed
-    // form's dates from column 67 on.
-    std::int32_t EntryParentSlots[2] = {-1, -1};
-    struct ParentPieces {
-        std::array<KeptFields, 2> Free;
-        KeptFields FixedDates;
-    };
-    std::vector<ParentPieces> FilledParentPieces;
+    // use).
     std::vector<SheetPersonFill> FilledPersons;
     // The marriage blocks as filled from a family, without and with its places, by family
     // record number (made as large as the misc dataset on first use): a family shows on both
