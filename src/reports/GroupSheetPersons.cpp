@@ -953,12 +953,17 @@ std::int32_t KeptChildCount(RecordNumber person, RecordNumber first) {
 }
 
 // The marriage block of a child entry from the child's first family, with the partner's id and
-// name. The partner named, 0 for none.
-RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
+// name. The partner named (0 for none), and whether the block was filled from the family.
+struct ChildMarriage {
+    RecordNumber Partner = 0;
+    bool FromFamily = false;
+};
+
+ChildMarriage FillChildMarriage(RecordNumber child, RecordNumber family) {
     GroupSheetState& g = GroupSheets();
     SheetMarriageBlock& m = g.Marriage;
     CopySheetBlock(m, g.MarriageTemplate);
-    if (!ReadFamilyRecord(family)) return 0;
+    if (!ReadFamilyRecord(family)) return {};
     const FamilyRecord f = Store().CurrentFamily;
     FillMarriage(f, family, SheetFreeForm());
     const RecordNumber partner = OtherSpouseOf(f, child);
@@ -973,32 +978,18 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
         FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    return named;
+    return {named, true};
 }
 
-// The fields of a child entry as kept: the person block's but the other parent's id, then the
-// marriage block's, then the whole dates.
-std::array<std::string*, 17> ChildEntryFields() {
+// The fields of a child entry that its fill keeps as the entry's own: the id, the sex and the
+// count of children of the person block, the partner's id and name of the marriage block. The
+// name, the vitals and the rest of the marriage block are kept by the fills of the person and
+// of the family.
+std::array<std::string*, 5> ChildEntryFields() {
     GroupSheetState& g = GroupSheets();
     SheetPersonBlock& b = g.Person;
     SheetMarriageBlock& m = g.Marriage;
-    return {&b.Id,
-            &b.Name,
-            &b.BirthDate,
-            &b.BirthPlace,
-            &b.DeathDate,
-            &b.DeathPlace,
-            &b.Sex,
-            &b.ChildCount,
-            &m.MarriageDate,
-            &m.MarriagePlace,
-            &m.EndDate,
-            &m.EndPlace,
-            &m.Unused,
-            &m.SpouseId,
-            &m.SpouseName,
-            &b.WholeBirthDate,
-            &b.WholeDeathDate};
+    return {&b.Id, &b.Sex, &b.ChildCount, &m.SpouseId, &m.SpouseName};
 }
 
 // The other parent's id of a child entry, in the person block filled otherwise.
@@ -1008,6 +999,35 @@ void FillOtherParentId(RecordNumber other) {
     field.assign(g.PersonTemplate.OtherParentId);
     if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
     if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+}
+
+// The blocks of a child entry kept in the child's fill, as its first fill made them: the name
+// and the vitals as the person's fill keeps them (their blanks then underscores where the run
+// asks for it, as the person block's are), the marriage block as the family's fill keeps it or
+// the template's, then the entry's own fields. False when a part is not kept (the blocks are
+// then filled whole).
+bool TakeKeptChildEntry(const SheetPersonFill& kept) {
+    GroupSheetState& g = GroupSheets();
+    SheetPersonBlock& b = g.Person;
+    if (!kept.HasChildEntry || !kept.HasName || !kept.HasVitals) return false;
+    const KeptFields* marriage =
+        kept.ChildFamily != 0 ? KeptMarriage(kept.ChildFamily, SheetFreeForm()) : nullptr;
+    if (kept.ChildFamily != 0 && (marriage == nullptr || marriage->At < 0)) return false;
+    if (!UnpackFields(kept.Vitals, VitalFields(b), kWholeDates)) return false;
+    if (marriage != nullptr) {
+        if (!UnpackFields(*marriage, MarriageFields(), 0)) return false;
+    } else {
+        CopySheetBlock(g.Marriage, g.MarriageTemplate);
+    }
+    if (!UnpackFields(kept.ChildEntry, ChildEntryFields(), 0)) return false;
+    b.Name.assign(g.PersonTemplate.Name);
+    FillSheetField(b.Name, KeptText(kept.Name));
+    if (g.UnderscoreMode != 0) {
+        for (std::string* field :
+             {&b.Name, &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace})
+            FillBlanksWithUnderscores(*field);
+    }
+    return true;
 }
 
 // Fills the blocks of a child (read into CurrentPerson) and its marks. A child's entry is
@@ -1023,8 +1043,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
     SheetPersonFill* kept = KeptFill(child);
-    if (kept != nullptr && kept->HasChildEntry &&
-        UnpackFields(kept->ChildEntry, ChildEntryFields(), kWholeDates)) {
+    if (kept != nullptr && TakeKeptChildEntry(*kept)) {
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
         marks.Kept = kept;
@@ -1040,14 +1059,17 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (own > 0)
         FillSheetField(g.Person.ChildCount, AlignedNumber(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
+    ChildMarriage marriage;
     if (c.FirstFamily != 0) {
-        marks.Partner = FillChildMarriage(child, c.FirstFamily);
+        marriage = FillChildMarriage(child, c.FirstFamily);
     } else {
         CopySheetBlock(g.Marriage, g.MarriageTemplate);
     }
+    marks.Partner = marriage.Partner;
     TextReports().NotesChainHead = c.NotesHead;
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ChildEntry = PackFields(ChildEntryFields(), kWholeDates);
+        kept->ChildEntry = PackFields(ChildEntryFields(), 0);
+        kept->ChildFamily = marriage.FromFamily ? c.FirstFamily : RecordNumber{0};
         kept->ChildPartner = marks.Partner;
         kept->HasChildEntry = kept->ChildEntry.At >= 0;
         if (kept->HasChildEntry) marks.Kept = kept;

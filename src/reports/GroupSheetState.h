@@ -72,8 +72,9 @@ struct SheetPersonFill {
     bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
     // Whether a parent block shows the age (both years known, the death's recorded).
     bool AgeShown = false;
-    // The partner named in the marriage block of the person's child entry.
-    std::int16_t ChildPartner = 0;
+    // The partner named in the marriage block of the person's child entry, and the family
+    // whose kept marriage block the entry shows (0: the template's).
+    std::int16_t ChildPartner = 0, ChildFamily = 0;
     std::int32_t ChildCount = 0;
     // The name as the report names the person.
     KeptFields Name;
@@ -83,9 +84,9 @@ struct SheetPersonFill {
     KeptFields Age;
     // The free form's birth and death piece of those vitals, as placed, once composed.
     KeptFields FreeVitalsPiece;
-    // The person's child entry as filled: the person block's fields but the other parent's id
-    // (which names the parent the sheet is not of), the marriage block's fields, then the whole
-    // dates. A child shows on both parents' sheets.
+    // The person's child entry as filled (a child shows on both parents' sheets): the fields
+    // the entry does not share with the fills of the person and of the family, its id, sex,
+    // count of children and the partner's id and name.
     KeptFields ChildEntry;
     // The free form's pieces of that entry once composed: its name, vitals and count of
     // children after the ID group, and the paragraph of its partner.
