@@ -41,7 +41,6 @@ namespace jqv {
 namespace {
 
 // Label slots of the person parts.
-constexpr int kIdLabel = 2;
 constexpr int kOtherParentLabel = 3;
 constexpr int kMainPerson = 5;
 constexpr int kFather = 6;
@@ -264,19 +263,24 @@ bool UnpackFields(const KeptFields& kept, const std::array<std::string*, N>& fie
     return true;
 }
 
-// Whether fields hold, one after the other, the fields kept.
+// Whether fields hold, one after the other, the fields kept (the last `sized` of them each after
+// its length).
 template <std::size_t N>
 bool SameAsKept(const KeptFields& kept, const std::array<const std::string*, N>& fields,
                 std::size_t sized) {
     const std::size_t fixed = N - std::min(sized, N);
-    const std::array<std::size_t, N> widths = FieldWidths(fields);
-    std::array<KeptFields, N> places;
-    if (!FindKeptFields(kept, std::span<const std::size_t>(widths.data(), fixed), places))
-        return false;
+    std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
     for (std::size_t i = 0; i < N; ++i) {
-        if (KeptText(places[i]) != *fields[i]) return false;
+        const std::string& field = *fields[i];
+        if (i >= fixed) {
+            if (text.empty() || static_cast<unsigned char>(text[0]) != field.size()) return false;
+            text.remove_prefix(1);
+        }
+        if (!text.starts_with(field)) return false;
+        text.remove_prefix(field.size());
     }
-    return true;
+    return text.empty();
 }
 
 // The name of the person in CurrentPerson into a field. True when it was formatted now.
@@ -581,11 +585,11 @@ std::string_view FreeIdGroup(RecordNumber id) {
     std::array<char, 8> digits{};
     const char* end =
         std::to_chars(digits.data(), digits.data() + digits.size(), DecodeRecordNumber(id)).ptr;
-    std::string& group = GroupSheets().IdGroupScratch;
-    group.assign("(")
-        .append(SheetLabel(kIdLabel))
+    GroupSheetState& g = GroupSheets();
+    std::string& group = g.IdGroupScratch;
+    group.assign(g.IdGroupStart)
         .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
-        .append(")");
+        .push_back(')');
     return group;
 }
 
@@ -894,7 +898,7 @@ void PrintChildFree(const ChildMarks& c) {
     const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {
         std::string& group = GroupSheets().IdGroupScratch;
-        w.PutAt(4, group.assign("(").append(SheetLabel(kIdLabel)).append(LTrimView(b.Id)));
+        w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(b.Id)));
         if (!IsBlank(b.OtherParentId))
             w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));

@@ -423,6 +423,7 @@ void BuildSheetTemplates() {
     GroupSheetState& g = GroupSheets();
     const bool freeForm = SheetFreeForm();
     g.IdTag = "(" + SheetLabel(2) + "     )";
+    g.IdGroupStart = "(" + SheetLabel(2);
     g.OtherParentTag = SheetLabel(3) + "     )";
     g.SpouseIdTag = "(" + SheetLabel(4) + "     )";
     g.PersonTemplate = {Fill(5),  Fill(5), Fill(53), Fill(12), Fill(41), Fill(12),

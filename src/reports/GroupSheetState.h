@@ -146,6 +146,7 @@ struct GroupSheetState {
     std::string KeptFieldRoom;
     std::string NameScratch;     // a name formatted for a person outside the file's persons
     std::string IdGroupScratch;  // the free form's id group of the piece being put
+    std::string IdGroupStart;    // "(" and the ID label, as every id group starts
     // Each label slot's text as flowing text places it, made when the slots are loaded.
     std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.
