@@ -470,11 +470,43 @@ bool FillPersonBlocks(RecordNumber person) {
     return true;
 }
 
-// The fields of the marriage block, in their order.
-std::array<std::string*, 7> MarriageFields() {
+// The fields of the marriage block that a family fills: its dates, and its places where they
+// are asked for. The others stay the template's.
+std::array<std::string*, 4> FamilyMarriageFields() {
     SheetMarriageBlock& m = GroupSheets().Marriage;
-    return {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
-            &m.Unused,       &m.SpouseId,      &m.SpouseName};
+    return {&m.MarriageDate, &m.MarriagePlace, &m.EndDate, &m.EndPlace};
+}
+std::array<std::string*, 2> FamilyMarriageDates() {
+    SheetMarriageBlock& m = GroupSheets().Marriage;
+    return {&m.MarriageDate, &m.EndDate};
+}
+
+// The marriage block a family's fill keeps (with or without its places): the fields the
+// family filled as kept, the others the template's, their blanks underscores where the run
+// asks for it as a filled block's are. False when the kept text holds no such fields.
+bool TakeKeptMarriage(const KeptFields& kept, bool places) {
+    GroupSheetState& g = GroupSheets();
+    SheetMarriageBlock& m = g.Marriage;
+    const SheetMarriageBlock& t = g.MarriageTemplate;
+    if (places ? !UnpackFields(kept, FamilyMarriageFields(), 0)
+               : !UnpackFields(kept, FamilyMarriageDates(), 0))
+        return false;
+    const auto fromTemplate = [&g](std::string& field, const std::string& text) {
+        if (field.size() == text.size()) {
+            std::memcpy(field.data(), text.data(), text.size());
+        } else {
+            field = text;
+        }
+        if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+    };
+    if (!places) {
+        fromTemplate(m.MarriagePlace, t.MarriagePlace);
+        fromTemplate(m.EndPlace, t.EndPlace);
+    }
+    fromTemplate(m.Unused, t.Unused);
+    fromTemplate(m.SpouseId, t.SpouseId);
+    fromTemplate(m.SpouseName, t.SpouseName);
+    return true;
 }
 
 // The run's kept marriage block of a family, with or without its places (null for a number
@@ -492,7 +524,7 @@ KeptFields* KeptMarriage(RecordNumber family, bool places) {
 void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
     GroupSheetState& g = GroupSheets();
     KeptFields* kept = KeptMarriage(family, places);
-    if (kept != nullptr && kept->At >= 0 && UnpackFields(*kept, MarriageFields(), 0)) return;
+    if (kept != nullptr && TakeKeptMarriage(*kept, places)) return;
     const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
@@ -508,7 +540,9 @@ void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
         FillSheetField(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    if (kept != nullptr && ReadDamageSoFar() == damage) *kept = PackFields(MarriageFields(), 0);
+    if (kept != nullptr && ReadDamageSoFar() == damage)
+        *kept =
+            places ? PackFields(FamilyMarriageFields(), 0) : PackFields(FamilyMarriageDates(), 0);
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
@@ -1019,7 +1053,7 @@ bool TakeKeptChildEntry(const SheetPersonFill& kept) {
     if (kept.ChildFamily != 0 && (marriage == nullptr || marriage->At < 0)) return false;
     if (!UnpackFields(kept.Vitals, VitalFields(b), kWholeDates)) return false;
     if (marriage != nullptr) {
-        if (!UnpackFields(*marriage, MarriageFields(), 0)) return false;
+        if (!TakeKeptMarriage(*marriage, SheetFreeForm())) return false;
     } else {
         CopySheetBlock(g.Marriage, g.MarriageTemplate);
     }
