@@ -128,11 +128,14 @@ std::int64_t ReadDamageSoFar() {
 }
 
 // The run's kept fill of a person (null for an id outside the file's persons).
-SheetPersonFill* KeptFill(RecordNumber person) {
+[[gnu::noinline]] void MakeKeptFills(std::vector<SheetPersonFill>& kept) {
+    kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) + 1);
+}
+
+inline SheetPersonFill* KeptFill(RecordNumber person) {
     std::vector<SheetPersonFill>& kept = GroupSheets().FilledPersons;
-    if (kept.empty())
-        kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) +
-                    1);
+    if (kept.empty()) [[unlikely]]
+        MakeKeptFills(kept);
     // A stored number above zero is the record number itself.
     const std::int32_t id = person > 0 ? std::int32_t{person} : DecodeRecordNumber(person);
     if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;

@@ -107,6 +107,8 @@ struct GroupSheetState {
     std::int16_t EuropeanOrder = 0;     // EURA 1
     std::string SectionPrintFlags = std::string(sheet::kSectionCount, ' ');
     std::string SectionLineCounts = std::string(2 * sheet::kSectionCount, ' ');
+    // Each section's count (from 1) as SectionLineCounts holds it, read when the counts are set.
+    std::array<std::int32_t, sheet::kSectionCount + 1> SectionCounts{};
     std::int16_t BlankNoteLines = 0;
     std::int16_t RightLimitOverride = 0;
     std::int16_t SheetPersonId = 0;
