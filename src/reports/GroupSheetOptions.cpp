@@ -174,13 +174,6 @@ void LoadSheetSectionOptions() {
     CheckFormWidth(freeForm);
 }
 
-std::int32_t SectionCount(int section) {
-    const GroupSheetState& g = GroupSheets();
-    return section >= 1 && section <= sheet::kSectionCount
-               ? g.SectionCounts[static_cast<std::size_t>(section)]
-               : 0;
-}
-
 bool SectionCountAdds(int section) {
     const std::string& counts = GroupSheets().SectionLineCounts;
     return section >= 1 && static_cast<std::size_t>(2 * section) <= counts.size() &&

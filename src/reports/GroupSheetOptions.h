@@ -33,8 +33,14 @@ inline char SectionFlag(int section) {
     if (section < 1 || static_cast<std::size_t>(section) > flags.size()) return ' ';
     return flags[static_cast<std::size_t>(section - 1)];
 }
-// The line count of a section and whether it was entered with a leading "+".
-std::int32_t SectionCount(int section);
+// The line count of a section and whether it was entered with a leading "+". Inline: every
+// entry of a sheet asks for its section's count.
+inline std::int32_t SectionCount(int section) {
+    const GroupSheetState& g = GroupSheets();
+    return section >= 1 && section <= sheet::kSectionCount
+               ? g.SectionCounts[static_cast<std::size_t>(section)]
+               : 0;
+}
 bool SectionCountAdds(int section);
 // Makes every count " 0" (continuous mode prints no filler entries).
 void ClearSectionCounts();
