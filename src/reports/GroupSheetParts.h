@@ -34,8 +34,8 @@ bool PrintEventsBlock();
 
 // The name of person, who is in CurrentPerson, as the report names it; a person's name is
 // formatted once in a run. formattedNow tells whether this call formatted it (the reads of a
-// married name move CurrentPerson on and back).
-// The text is the run's own until the next name is formatted or kept.
+// married name move CurrentPerson on and back). The text is the run's own until the next name
+// is formatted or kept.
 std::string_view SheetPersonName(RecordNumber person, bool& formattedNow);
 
 // Text into a line from the column on, cut after column last.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/StateSlot.h"
@@ -98,6 +99,7 @@ struct SheetPersonFill {
     std::array<KeptFields, 2> ParentFree;
     KeptFields ParentFixedDates;
 };
+static_assert(std::is_trivially_destructible_v<SheetPersonFill>);
 
 struct GroupSheetState {
     std::int16_t BlankFormRun = 0;
@@ -139,14 +141,14 @@ struct GroupSheetState {
     // The persons' fills of the run, by person id (made as large as the file's persons on first
     // use).
     std::vector<SheetPersonFill> FilledPersons;
-    // The marriage blocks as filled from a family, without and with its places, by family
-    // record number (made as large as the misc dataset on first use): a family shows on both
-    // spouses' sheets and in its spouses' child entries.
+    // The fields of the marriage blocks a family fills, without and with its places (its dates,
+    // and its places), by family record number (made as large as the misc dataset on first
+    // use): a family shows on both spouses' sheets and in its spouses' child entries.
     std::vector<std::array<KeptFields, 2>> FilledMarriages;
-    // The fields the persons' fills keep, one fill after the other: one room for the run, so
-    // that keeping a fill makes no string of its own.
+    // The texts the fills of persons and families keep, one after the other: one room for the
+    // run, so that keeping a fill makes no string of its own.
     std::string KeptFieldRoom;
-    std::string NameScratch;     // a name formatted for a person outside the file's persons
+    std::string NameScratch;     // a name as formatted, before it is kept
     std::string IdGroupScratch;  // the free form's id group of the piece being put
     std::string IdGroupStart;    // "(" and the ID label, as every id group starts
     // Each label slot's text as flowing text places it, made when the slots are loaded.
