@@ -127,19 +127,36 @@ std::int64_t ReadDamageSoFar() {
     return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
 }
 
-// The run's kept fill of a person (null for an id outside the file's persons).
-[[gnu::noinline]] void MakeKeptFills(std::vector<SheetPersonFill>& kept) {
-    kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) + 1);
+// The table of the persons' fills, made on first use: a place for every person of the file,
+// and room for a fill of each, taken as the run first asks for one.
+[[gnu::noinline]] void MakeKeptFills(GroupSheetState& g) {
+    const auto persons =
+        static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) + 1;
+    g.FilledPersonPlaces.assign(persons, 0);
+    g.FilledPersons.reserve(persons);
 }
 
+// A person's fill as the run first asks for it (the room never moves: it holds one for each).
+[[gnu::noinline]] SheetPersonFill* NewKeptFill(GroupSheetState& g, std::int32_t& place) {
+    if (g.FilledPersons.size() >= g.FilledPersons.capacity()) return nullptr;
+    g.FilledPersons.emplace_back();
+    place = static_cast<std::int32_t>(g.FilledPersons.size());
+    return &g.FilledPersons.back();
+}
+
+// The run's kept fill of a person (null for an id outside the file's persons).
 inline SheetPersonFill* KeptFill(RecordNumber person) {
-    std::vector<SheetPersonFill>& kept = GroupSheets().FilledPersons;
-    if (kept.empty()) [[unlikely]]
-        MakeKeptFills(kept);
+    GroupSheetState& g = GroupSheets();
+    std::vector<std::int32_t>& places = g.FilledPersonPlaces;
+    if (places.empty()) [[unlikely]]
+        MakeKeptFills(g);
     // A stored number above zero is the record number itself.
     const std::int32_t id = person > 0 ? std::int32_t{person} : DecodeRecordNumber(person);
-    if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
-    return &kept[static_cast<std::size_t>(id)];
+    if (id <= 0 || static_cast<std::size_t>(id) >= places.size()) return nullptr;
+    std::int32_t& place = places[static_cast<std::size_t>(id)];
+    if (place == 0) [[unlikely]]
+        return NewKeptFill(g, place);
+    return &g.FilledPersons[static_cast<std::size_t>(place - 1)];
 }
 
 // Room for about what a person's fills keep, made once for the run's persons.
@@ -147,7 +164,7 @@ constexpr std::size_t kKeptRoomPerPerson = 1024;
 
 std::string& KeptRoom() {
     GroupSheetState& g = GroupSheets();
-    const std::size_t room = g.FilledPersons.size() * kKeptRoomPerPerson;
+    const std::size_t room = g.FilledPersonPlaces.size() * kKeptRoomPerPerson;
     if (g.KeptFieldRoom.empty() && g.KeptFieldRoom.capacity() < room) g.KeptFieldRoom.reserve(room);
     return g.KeptFieldRoom;
 }

@@ -430,6 +430,7 @@ void BuildSheetTemplates() {
                         Fill(41), Fill(1), Fill(3),  {},       {}};
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
     g.EntryParents[0] = g.EntryParents[1] = nullptr;
+    g.FilledPersonPlaces.clear();
     g.FilledPersons.clear();
     g.KeptFieldRoom.clear();
     g.FilledMarriages.clear();

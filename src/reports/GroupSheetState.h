@@ -138,8 +138,11 @@ struct GroupSheetState {
     SheetParentBlock Parents[2];
     // The fills of the entry's parent blocks when kept (null: not kept).
     SheetPersonFill* EntryParents[2] = {nullptr, nullptr};
-    // The persons' fills of the run, by person id (made as large as the file's persons on first
-    // use).
+    // The persons' fills of the run: where each person's stands in FilledPersons, by person id
+    // (made as large as the file's persons on first use; 0 for none yet, else the place from
+    // 1), and the fills as the run first asks for them, in room made for every person at once
+    // (so that a fill never moves, and only the fills of persons shown are made).
+    std::vector<std::int32_t> FilledPersonPlaces;
     std::vector<SheetPersonFill> FilledPersons;
     // The fields of the marriage blocks a family fills, without and with its places (its dates,
     // and its places), by family record number (made as large as the misc dataset on first
