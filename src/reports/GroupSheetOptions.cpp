@@ -203,15 +203,8 @@ namespace {
 template <typename Block, std::size_t N>
 void CopySheetFields(Block& to, const Block& from,
                      const std::array<std::string Block::*, N>& fields) {
-    for (std::string Block::*field : fields) {
-        std::string& into = to.*field;
-        const std::string& text = from.*field;
-        if (into.size() == text.size()) {
-            std::copy(text.begin(), text.end(), into.begin());
-        } else {
-            into = text;
-        }
-    }
+    for (std::string Block::*field : fields)
+        CopySheetField(to.*field, from.*field);
 }
 
 constexpr std::array<std::string SheetPersonBlock::*, 11> kSheetPersonFields{

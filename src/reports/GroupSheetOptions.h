@@ -2,6 +2,7 @@
 // The section switches, line counts and label slots of the family group sheets, and the small
 // helpers every part of a sheet uses to read them and to fill its print blocks.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,6 +80,16 @@ inline bool SheetFillerMode() {
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void FillSheetField(std::string& field, std::string_view text);
+
+// The field as the text, copied into the field's own room where it is as wide (as a template's
+// field and a field filled from it are), so that it makes no string.
+inline void CopySheetField(std::string& field, const std::string& text) {
+    if (field.size() == text.size()) {
+        std::copy(text.begin(), text.end(), field.begin());
+    } else {
+        field = text;
+    }
+}
 
 // A block's fields as another's, each copied into the field's own room where it is as wide
 // (as the templates and the blocks filled from them are), so that setting a block from its

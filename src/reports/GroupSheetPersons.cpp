@@ -436,8 +436,15 @@ bool FillParent(int k, RecordNumber parent) {
         PutIdTag(block.Name, parent);
         FillSheetField(block.BirthDate, KeptText(vitals[0]));
         FillSheetField(block.DeathDate, KeptText(vitals[2]));
-        block.WholeBirthDate.assign(KeptText(vitals[4]));
-        block.WholeDeathDate.assign(KeptText(vitals[5]));
+        // A date kept whole is seldom there.
+        for (const auto& [whole, place] : {std::pair{&block.WholeBirthDate, vitals[4]},
+                                           std::pair{&block.WholeDeathDate, vitals[5]}}) {
+            if (place.Size == 0) {
+                whole->clear();
+            } else {
+                whole->assign(KeptText(place));
+            }
+        }
         if (kept->AgeShown) FillSheetField(block.Age, KeptText(kept->Age));
     } else {
         if (!ReadPersonRecord(parent)) return true;
@@ -512,11 +519,7 @@ bool TakeKeptMarriage(const KeptFields& kept, bool places) {
                : !UnpackFields(kept, FamilyMarriageDates(), 0))
         return false;
     const auto fromTemplate = [&g](std::string& field, const std::string& text) {
-        if (field.size() == text.size()) {
-            std::memcpy(field.data(), text.data(), text.size());
-        } else {
-            field = text;
-        }
+        CopySheetField(field, text);
         if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
     };
     if (!places) {
@@ -1054,7 +1057,7 @@ std::array<std::string*, 5> ChildEntryFields() {
 void FillOtherParentId(RecordNumber other) {
     GroupSheetState& g = GroupSheets();
     std::string& field = g.Person.OtherParentId;
-    field.assign(g.PersonTemplate.OtherParentId);
+    CopySheetField(field, g.PersonTemplate.OtherParentId);
     if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
     if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
 }
@@ -1078,7 +1081,7 @@ bool TakeKeptChildEntry(const SheetPersonFill& kept) {
         CopySheetBlock(g.Marriage, g.MarriageTemplate);
     }
     if (!UnpackFields(kept.ChildEntry, ChildEntryFields(), 0)) return false;
-    b.Name.assign(g.PersonTemplate.Name);
+    CopySheetField(b.Name, g.PersonTemplate.Name);
     FillSheetField(b.Name, KeptText(kept.Name));
     if (g.UnderscoreMode != 0) {
         for (std::string* field :
