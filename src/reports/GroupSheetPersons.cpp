@@ -237,7 +237,7 @@ bool FindKeptFields(const KeptFields& kept, std::span<const std::size_t> widths,
     return at == text.size();
 }
 
-// The widths of the first fields of a block, which are kept at their widths.
+// The widths of fields, as the first of them are kept.
 template <typename Field, std::size_t N>
 std::array<std::size_t, N> FieldWidths(const std::array<Field*, N>& fields) {
     std::array<std::size_t, N> widths{};
@@ -368,8 +368,8 @@ auto ParentFields(Block& block) {
                                  &block.Age,  &block.WholeBirthDate, &block.WholeDeathDate};
 }
 
-// Where a fill keeps each field of a block kept as fields gives them: the block as the
-// template's fields are wide. False when the kept text holds no such block.
+// Where a fill keeps each field of a block (its fields as the template's are wide, the whole
+// dates last with their lengths). False when the kept text holds no such block.
 template <typename Field, std::size_t N>
 bool FindKeptBlock(const KeptFields& kept, const std::array<Field*, N>& templateFields,
                    std::array<KeptFields, N>& places) {
