@@ -71,6 +71,26 @@ constexpr std::array<SlotKey, sheet::kLabelSlotCount> kSlotKeys{{
     {"01027", 'L'},                                                                  // 67
 }};
 
+// The line count of a section as its two characters in the counts hold it.
+std::int32_t ReadSectionCount(std::string_view counts, int section) {
+    if (section < 1 || static_cast<std::size_t>(2 * section) > counts.size()) return 0;
+    const auto at = static_cast<std::size_t>(2 * section - 2);
+    const std::array<char, 2> text{counts[at] == '+' ? ' ' : counts[at], counts[at + 1]};
+    // A count as the options write it: a last digit after a blank or a first digit.
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(text[1]) && (text[0] == ' ' || digit(text[0])))
+        return (text[0] == ' ' ? 0 : 10 * (text[0] - '0')) + (text[1] - '0');
+    return static_cast<std::int32_t>(Val(std::string_view(text.data(), text.size())));
+}
+
+// Every section's count read once, whenever the counts are written.
+void ReadSectionCounts() {
+    GroupSheetState& g = GroupSheets();
+    for (int section = 1; section <= sheet::kSectionCount; ++section)
+        g.SectionCounts[static_cast<std::size_t>(section)] =
+            ReadSectionCount(g.SectionLineCounts, section);
+}
+
 void LoadSectionStrings(bool freeForm) {
     GroupSheetState& g = GroupSheets();
     g.SectionPrintFlags = LoadSectionPrintFlags();
@@ -87,6 +107,7 @@ void LoadSectionStrings(bool freeForm) {
         }
         g.SectionLineCounts.replace(2 * i, 2, count);
     }
+    ReadSectionCounts();
 }
 
 // The fixed form and the blank forms need the report's print width, 125 columns when it gives
@@ -153,18 +174,6 @@ void LoadSheetSectionOptions() {
     CheckFormWidth(freeForm);
 }
 
-std::int32_t SectionCount(int section) {
-    const std::string& counts = GroupSheets().SectionLineCounts;
-    if (section < 1 || static_cast<std::size_t>(2 * section) > counts.size()) return 0;
-    const auto at = static_cast<std::size_t>(2 * section - 2);
-    const std::array<char, 2> text{counts[at] == '+' ? ' ' : counts[at], counts[at + 1]};
-    // A count as the options write it: a last digit after a blank or a first digit.
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (digit(text[1]) && (text[0] == ' ' || digit(text[0])))
-        return (text[0] == ' ' ? 0 : 10 * (text[0] - '0')) + (text[1] - '0');
-    return static_cast<std::int32_t>(Val(std::string_view(text.data(), text.size())));
-}
-
 bool SectionCountAdds(int section) {
     const std::string& counts = GroupSheets().SectionLineCounts;
     return section >= 1 && static_cast<std::size_t>(2 * section) <= counts.size() &&
@@ -176,6 +185,7 @@ void ClearSectionCounts() {
     for (std::size_t i = 0; i + 1 < counts.size(); i += 2) {
         counts.replace(i, 2, " 0");
     }
+    ReadSectionCounts();
 }
 
 void FillSheetField(std::string& field, std::string_view text) {
@@ -193,15 +203,8 @@ namespace {
 template <typename Block, std::size_t N>
 void CopySheetFields(Block& to, const Block& from,
                      const std::array<std::string Block::*, N>& fields) {
-    for (std::string Block::*field : fields) {
-        std::string& into = to.*field;
-        const std::string& text = from.*field;
-        if (into.size() == text.size()) {
-            std::copy(text.begin(), text.end(), into.begin());
-        } else {
-            into = text;
-        }
-    }
+    for (std::string Block::*field : fields)
+        CopySheetField(to.*field, from.*field);
 }
 
 constexpr std::array<std::string SheetPersonBlock::*, 11> kSheetPersonFields{

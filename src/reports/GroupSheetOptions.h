@@ -2,6 +2,7 @@
 // The section switches, line counts and label slots of the family group sheets, and the small
 // helpers every part of a sheet uses to read them and to fill its print blocks.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,14 @@ inline char SectionFlag(int section) {
     if (section < 1 || static_cast<std::size_t>(section) > flags.size()) return ' ';
     return flags[static_cast<std::size_t>(section - 1)];
 }
-// The line count of a section and whether it was entered with a leading "+".
-std::int32_t SectionCount(int section);
+// The line count of a section and whether it was entered with a leading "+". Inline: every
+// entry of a sheet asks for its section's count.
+inline std::int32_t SectionCount(int section) {
+    const GroupSheetState& g = GroupSheets();
+    return section >= 1 && section <= sheet::kSectionCount
+               ? g.SectionCounts[static_cast<std::size_t>(section)]
+               : 0;
+}
 bool SectionCountAdds(int section);
 // Makes every count " 0" (continuous mode prints no filler entries).
 void ClearSectionCounts();
@@ -73,6 +80,16 @@ inline bool SheetFillerMode() {
 
 // The field takes the text, cut or blank-padded to its width, when the text is not blank.
 void FillSheetField(std::string& field, std::string_view text);
+
+// The field as the text, copied into the field's own room where it is as wide (as a template's
+// field and a field filled from it are), so that it makes no string.
+inline void CopySheetField(std::string& field, const std::string& text) {
+    if (field.size() == text.size()) {
+        std::copy(text.begin(), text.end(), field.begin());
+    } else {
+        field = text;
+    }
+}
 
 // A block's fields as another's, each copied into the field's own room where it is as wide
 // (as the templates and the blocks filled from them are), so that setting a block from its

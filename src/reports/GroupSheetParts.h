@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "store/RecordNumber.h"
 
@@ -33,8 +34,9 @@ bool PrintEventsBlock();
 
 // The name of person, who is in CurrentPerson, as the report names it; a person's name is
 // formatted once in a run. formattedNow tells whether this call formatted it (the reads of a
-// married name move CurrentPerson on and back).
-const std::string& SheetPersonName(RecordNumber person, bool& formattedNow);
+// married name move CurrentPerson on and back). The text is the run's own until the next name
+// is formatted or kept.
+std::string_view SheetPersonName(RecordNumber person, bool& formattedNow);
 
 // Text into a line from the column on, cut after column last.
 void PutCut(std::string& line, std::int64_t column, std::string_view text, std::int64_t last);

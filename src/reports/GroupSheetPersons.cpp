@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/DateTexts.h"
@@ -38,7 +41,6 @@ namespace jqv {
 namespace {
 
 // Label slots of the person parts.
-constexpr int kIdLabel = 2;
 constexpr int kOtherParentLabel = 3;
 constexpr int kMainPerson = 5;
 constexpr int kFather = 6;
@@ -116,7 +118,7 @@ void PutWholeDate(std::string& whole, const std::string& fixed, VitalDate which)
 }
 
 // The date a free form prints: the whole one where the fixed field holds it cut.
-const std::string& FreeDate(const std::string& field, const std::string& whole) {
+std::string_view FreeDate(std::string_view field, std::string_view whole) {
     return whole.empty() ? field : whole;
 }
 
@@ -125,16 +127,36 @@ std::int64_t ReadDamageSoFar() {
     return std::int64_t{Store().ReadDamageReported} + state().RunResult.DamagedChains;
 }
 
+// The table of the persons' fills, made on first use: a place for every person of the file,
+// and room for a fill of each, taken as the run first asks for one.
+[[gnu::noinline]] void MakeKeptFills(GroupSheetState& g) {
+    const auto persons =
+        static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) + 1;
+    g.FilledPersonPlaces.assign(persons, 0);
+    g.FilledPersons.reserve(persons);
+}
+
+// A person's fill as the run first asks for it (the room never moves: it holds one for each).
+[[gnu::noinline]] SheetPersonFill* NewKeptFill(GroupSheetState& g, std::int32_t& place) {
+    if (g.FilledPersons.size() >= g.FilledPersons.capacity()) return nullptr;
+    g.FilledPersons.emplace_back();
+    place = static_cast<std::int32_t>(g.FilledPersons.size());
+    return &g.FilledPersons.back();
+}
+
 // The run's kept fill of a person (null for an id outside the file's persons).
-SheetPersonFill* KeptFill(RecordNumber person) {
-    std::vector<SheetPersonFill>& kept = GroupSheets().FilledPersons;
-    if (kept.empty())
-        kept.resize(static_cast<std::size_t>(DecodeRecordNumber(Store().NameHeader.PersonCount)) +
-                    1);
+inline SheetPersonFill* KeptFill(RecordNumber person) {
+    GroupSheetState& g = GroupSheets();
+    std::vector<std::int32_t>& places = g.FilledPersonPlaces;
+    if (places.empty()) [[unlikely]]
+        MakeKeptFills(g);
     // A stored number above zero is the record number itself.
     const std::int32_t id = person > 0 ? std::int32_t{person} : DecodeRecordNumber(person);
-    if (id <= 0 || static_cast<std::size_t>(id) >= kept.size()) return nullptr;
-    return &kept[static_cast<std::size_t>(id)];
+    if (id <= 0 || static_cast<std::size_t>(id) >= places.size()) return nullptr;
+    std::int32_t& place = places[static_cast<std::size_t>(id)];
+    if (place == 0) [[unlikely]]
+        return NewKeptFill(g, place);
+    return &g.FilledPersons[static_cast<std::size_t>(place - 1)];
 }
 
 // Room for about what a person's fills keep, made once for the run's persons.
@@ -142,20 +164,9 @@ constexpr std::size_t kKeptRoomPerPerson = 1024;
 
 std::string& KeptRoom() {
     GroupSheetState& g = GroupSheets();
-    const std::size_t room = g.FilledPersons.size() * kKeptRoomPerPerson;
+    const std::size_t room = g.FilledPersonPlaces.size() * kKeptRoomPerPerson;
     if (g.KeptFieldRoom.empty() && g.KeptFieldRoom.capacity() < room) g.KeptFieldRoom.reserve(room);
     return g.KeptFieldRoom;
-}
-
-// Fields kept one after the other in the run's room.
-KeptFields PackFields(std::span<std::string* const> fields) {
-    std::string& room = KeptRoom();
-    KeptFields kept;
-    kept.At = static_cast<std::int32_t>(room.size());
-    for (const std::string* field : fields)
-        room += *field;
-    kept.Size = static_cast<std::int32_t>(room.size()) - kept.At;
-    return kept;
 }
 
 KeptFields KeepText(std::string_view text) {
@@ -173,31 +184,121 @@ std::string_view KeptText(const KeptFields& kept) {
     return room.substr(static_cast<std::size_t>(kept.At), static_cast<std::size_t>(kept.Size));
 }
 
-// Kept fields back into fields of the same widths (as the templates of the run make them);
-// false when none are kept or the kept text does not hold fields of those widths.
-bool UnpackFields(const KeptFields& kept, std::span<std::string* const> fields) {
-    const std::string& room = GroupSheets().KeptFieldRoom;
-    std::size_t total = 0;
-    for (const std::string* field : fields)
-        total += field->size();
-    if (kept.At < 0 || total != static_cast<std::size_t>(kept.Size) ||
-        total > room.size() - std::min(room.size(), static_cast<std::size_t>(kept.At)))
+// Fields are kept one after the other: each of the first ones at its width (the template's,
+// which the field keeps), then the last `sized` ones, each after a character that holds its
+// length (at most kWidestSizedField).
+constexpr std::size_t kWidestSizedField = 255;
+
+// Fields kept one after the other in the run's room; none kept when a sized field is too long.
+template <typename Field, std::size_t N>
+KeptFields PackFields(const std::array<Field*, N>& fields, std::size_t sized) {
+    const std::size_t fixed = N - std::min(sized, N);
+    std::size_t total = N - fixed;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i >= fixed && fields[i]->size() > kWidestSizedField) return {};
+        total += fields[i]->size();
+    }
+    std::string& room = KeptRoom();
+    const std::size_t at = room.size();
+    room.resize(at + total);
+    char* into = room.data() + at;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string& field = *fields[i];
+        if (i >= fixed) *into++ = static_cast<char>(field.size());
+        std::memcpy(into, field.data(), field.size());
+        into += field.size();
+    }
+    return {static_cast<std::int32_t>(at), static_cast<std::int32_t>(total)};
+}
+
+// Where each field of a kept text is kept in the room: the first ones as wide as widths gives,
+// then the sized ones, each after the character that holds its length. False when the kept text
+// does not hold such fields whole. Each place stays right while the room grows.
+template <std::size_t N>
+bool FindKeptFields(const KeptFields& kept, std::span<const std::size_t> widths,
+                    std::array<KeptFields, N>& places) {
+    const std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size) || widths.size() > N)
         return false;
-    const char* from = room.data() + kept.At;
-    for (std::string* field : fields) {
-        std::copy_n(from, field->size(), field->data());
-        from += field->size();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t width = 0;
+        if (i < widths.size()) {
+            width = widths[i];
+        } else {
+            if (at >= text.size()) return false;
+            width = static_cast<unsigned char>(text[at]);
+            ++at;
+        }
+        if (width > text.size() - at) return false;
+        places[i] = {kept.At + static_cast<std::int32_t>(at), static_cast<std::int32_t>(width)};
+        at += width;
+    }
+    return at == text.size();
+}
+
+// The widths of fields, as the first of them are kept.
+template <typename Field, std::size_t N>
+std::array<std::size_t, N> FieldWidths(const std::array<Field*, N>& fields) {
+    std::array<std::size_t, N> widths{};
+    for (std::size_t i = 0; i < N; ++i)
+        widths[i] = fields[i]->size();
+    return widths;
+}
+
+// Kept fields back into fields of the same widths (as the templates of the run make them), the
+// last `sized` of them taking the length kept; false, with every field as it was, when none are
+// kept or the kept text does not hold such fields.
+template <std::size_t N>
+bool UnpackFields(const KeptFields& kept, const std::array<std::string*, N>& fields,
+                  std::size_t sized) {
+    const std::size_t fixed = N - std::min(sized, N);
+    const std::string_view text = KeptText(kept);
+    if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fixed; ++i)
+        at += fields[i]->size();
+    for (std::size_t i = fixed; i < N; ++i) {
+        if (at >= text.size()) return false;
+        at += 1 + static_cast<unsigned char>(text[at]);
+    }
+    if (at != text.size()) return false;
+    const char* from = text.data();
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string& field = *fields[i];
+        if (i < fixed) {
+            std::memcpy(field.data(), from, field.size());
+            from += field.size();
+            continue;
+        }
+        const std::size_t size = static_cast<unsigned char>(*from++);
+        // A date kept whole is seldom there.
+        if (size == 0) {
+            field.clear();
+        } else {
+            field.assign(from, size);
+        }
+        from += size;
     }
     return true;
 }
 
-// Whether fields hold, one after the other, the text kept.
-bool SameAsKept(const KeptFields& kept, std::span<const std::string* const> fields) {
+// Whether fields hold, one after the other, the fields kept (the last `sized` of them each after
+// its length).
+template <std::size_t N>
+bool SameAsKept(const KeptFields& kept, const std::array<const std::string*, N>& fields,
+                std::size_t sized) {
+    const std::size_t fixed = N - std::min(sized, N);
     std::string_view text = KeptText(kept);
     if (kept.At < 0 || text.size() != static_cast<std::size_t>(kept.Size)) return false;
-    for (const std::string* field : fields) {
-        if (!text.starts_with(*field)) return false;
-        text.remove_prefix(field->size());
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string& field = *fields[i];
+        if (i >= fixed) {
+            if (text.empty() || static_cast<unsigned char>(text[0]) != field.size()) return false;
+            text.remove_prefix(1);
+        }
+        if (!text.starts_with(field)) return false;
+        text.remove_prefix(field.size());
     }
     return text.empty();
 }
@@ -216,17 +317,22 @@ bool AgeShownOfCurrentPerson() {
     return p.BirthYear > 0 && p.DeathYear > 0 && p.DeathYear < 9999;
 }
 
+// The birth and death fields of a person block, then its dates whole, as a fill keeps them.
+template <typename Block>
+auto VitalFields(Block& block) {
+    using Field = std::conditional_t<std::is_const_v<Block>, const std::string, std::string>;
+    return std::array<Field*, 6>{&block.BirthDate,  &block.BirthPlace,     &block.DeathDate,
+                                 &block.DeathPlace, &block.WholeBirthDate, &block.WholeDeathDate};
+}
+constexpr std::size_t kWholeDates = 2;
+
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     SheetPersonFill* kept = KeptFill(person);
-    const std::array<std::string*, 4> fields{&block.BirthDate, &block.BirthPlace, &block.DeathDate,
-                                             &block.DeathPlace};
-    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields)) {
-        block.WholeBirthDate = kept->WholeBirthDate;
-        block.WholeDeathDate = kept->WholeDeathDate;
+    const std::array<std::string*, 6> fields = VitalFields(block);
+    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields, kWholeDates))
         return;
-    }
     const std::int64_t damage = ReadDamageSoFar();
     // The places are formatted in room the run keeps (they are too long for a string's own).
     std::string birth(12, ' '), death(12, ' '), age(3, ' ');
@@ -242,14 +348,11 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
     PutWholeDate(block.WholeBirthDate, birth, VitalDate::Birth);
     PutWholeDate(block.WholeDeathDate, death, VitalDate::Death);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->Vitals = PackFields(fields);
-        kept->WholeBirthDate = block.WholeBirthDate;
-        kept->WholeDeathDate = block.WholeDeathDate;
-        kept->BirthText = birth;
-        kept->DeathText = death;
-        kept->Age = age;
+        kept->Vitals = PackFields(fields, kWholeDates);
+        // A field takes a text's words only, so the age's are kept.
+        kept->Age = KeepText(RTrimView(age));
         kept->AgeShown = AgeShownOfCurrentPerson();
-        kept->HasVitals = true;
+        kept->HasVitals = kept->Vitals.At >= 0;
     }
 }
 
@@ -257,10 +360,51 @@ KeptPerson Keep(const PersonRecord& p) {
     return {p.Father, p.Mother, p.FirstChild, p.FirstFamily, p.NotesHead, p.Sex};
 }
 
-// The parent block k (0 father, 1 mother) of the entry being printed.
-const SheetParentBlock& ParentBlock(int k) {
+// The fields of a parent block as a fill keeps them, the whole dates last.
+template <typename Block>
+auto ParentFields(Block& block) {
+    using Field = std::conditional_t<std::is_const_v<Block>, const std::string, std::string>;
+    return std::array<Field*, 6>{&block.Name, &block.BirthDate,      &block.DeathDate,
+                                 &block.Age,  &block.WholeBirthDate, &block.WholeDeathDate};
+}
+
+// Where a fill keeps each field of a block (its fields as the template's are wide, the whole
+// dates last with their lengths). False when the kept text holds no such block.
+template <typename Field, std::size_t N>
+bool FindKeptBlock(const KeptFields& kept, const std::array<Field*, N>& templateFields,
+                   std::array<KeptFields, N>& places) {
+    const std::array<std::size_t, N> widths = FieldWidths(templateFields);
+    return FindKeptFields(kept, std::span<const std::size_t>(widths.data(), N - kWholeDates),
+                          places);
+}
+
+// A parent block's fields as the parts of an entry read them: from the block filled for the
+// entry or from the one a fill keeps, which is read where it is kept.
+struct ParentView {
+    std::string_view Name, BirthDate, DeathDate, Age, WholeBirthDate, WholeDeathDate;
+};
+
+// The parent block k (0 father, 1 mother) of the entry being printed. A kept block is read
+// where the run keeps it (the view lasts until the next text is kept).
+ParentView ParentBlock(int k) {
     const GroupSheetState& g = GroupSheets();
-    return g.KeptParents[k] != nullptr ? *g.KeptParents[k] : g.Parents[k];
+    std::array<KeptFields, 6> at;
+    if (g.EntryParents[k] != nullptr &&
+        FindKeptBlock(g.EntryParents[k]->ParentBlock, ParentFields(g.ParentTemplate), at)) {
+        return {KeptText(at[0]), KeptText(at[1]), KeptText(at[2]),
+                KeptText(at[3]), KeptText(at[4]), KeptText(at[5])};
+    }
+    const SheetParentBlock& b = g.Parents[k];
+    return {b.Name, b.BirthDate, b.DeathDate, b.Age, b.WholeBirthDate, b.WholeDeathDate};
+}
+
+// The name field of the entry's parent block k: a kept block's is its first field, as wide as
+// the template's.
+std::string_view ParentName(int k) {
+    const GroupSheetState& g = GroupSheets();
+    if (g.EntryParents[k] == nullptr) return g.Parents[k].Name;
+    return KeptText({g.EntryParents[k]->ParentBlock.At,
+                     static_cast<std::int32_t>(g.ParentTemplate.Name.size())});
 }
 
 // The parent block k (0 father, 1 mother) of the person in CurrentPerson's parent link; a
@@ -269,28 +413,39 @@ const SheetParentBlock& ParentBlock(int k) {
 bool FillParent(int k, RecordNumber parent) {
     GroupSheetState& g = GroupSheets();
     SheetParentBlock& block = g.Parents[k];
-    g.KeptParents[k] = nullptr;
-    g.EntryParentSlots[k] = -1;
+    g.EntryParents[k] = nullptr;
     SheetPersonFill* kept = parent != 0 && !SheetFillerMode() ? KeptFill(parent) : nullptr;
-    if (kept != nullptr && kept->ParentSlot >= 0) {
-        g.KeptParents[k] = &g.FilledParents[static_cast<std::size_t>(kept->ParentSlot)];
-        g.EntryParentSlots[k] = kept->ParentSlot;
+    // A fill keeps a parent block only as ParentFields of the template's widths (checked when
+    // it was kept), so that the block is taken as it stands.
+    if (kept != nullptr && kept->ParentBlock.At >= 0) {
+        g.EntryParents[k] = kept;
         return false;
     }
     CopySheetBlock(block, g.ParentTemplate);
     if (parent == 0 || SheetFillerMode()) return false;
     const std::int64_t damage = ReadDamageSoFar();
     // A person whose name and vitals are kept is not read again: the dates and the age are
-    // those its vitals were formatted with.
-    const bool fromKept = kept != nullptr && kept->HasName && kept->HasVitals;
+    // those its vitals were formatted with (a parent block's dates are as wide as a person
+    // block's, and both blocks' fields start as the fill characters).
+    std::array<KeptFields, 6> vitals;
+    const bool fromKept =
+        kept != nullptr && kept->HasName && kept->HasVitals &&
+        FindKeptBlock(kept->Vitals, VitalFields(std::as_const(g.PersonTemplate)), vitals);
     if (fromKept) {
-        FillSheetField(block.Name, kept->Name);
+        FillSheetField(block.Name, KeptText(kept->Name));
         PutIdTag(block.Name, parent);
-        FillSheetField(block.BirthDate, kept->BirthText);
-        FillSheetField(block.DeathDate, kept->DeathText);
-        block.WholeBirthDate = kept->WholeBirthDate;
-        block.WholeDeathDate = kept->WholeDeathDate;
-        if (kept->AgeShown) FillSheetField(block.Age, kept->Age);
+        FillSheetField(block.BirthDate, KeptText(vitals[0]));
+        FillSheetField(block.DeathDate, KeptText(vitals[2]));
+        // A date kept whole is seldom there.
+        for (const auto& [whole, place] : {std::pair{&block.WholeBirthDate, vitals[4]},
+                                           std::pair{&block.WholeDeathDate, vitals[5]}}) {
+            if (place.Size == 0) {
+                whole->clear();
+            } else {
+                whole->assign(KeptText(place));
+            }
+        }
+        if (kept->AgeShown) FillSheetField(block.Age, KeptText(kept->Age));
     } else {
         if (!ReadPersonRecord(parent)) return true;
         FillNameField(block.Name, parent);
@@ -305,10 +460,13 @@ bool FillParent(int k, RecordNumber parent) {
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(2 + k);
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ParentSlot = static_cast<std::int32_t>(g.FilledParents.size());
-        g.FilledParents.push_back(block);
-        g.FilledParentPieces.emplace_back();
-        g.EntryParentSlots[k] = kept->ParentSlot;
+        kept->ParentBlock = PackFields(ParentFields(std::as_const(block)), kWholeDates);
+        std::array<KeptFields, 6> at;
+        if (!FindKeptBlock(kept->ParentBlock, ParentFields(g.ParentTemplate), at)) {
+            kept->ParentBlock = {};
+        } else {
+            g.EntryParents[k] = kept;
+        }
     }
     return !fromKept;
 }
@@ -321,8 +479,7 @@ bool FillPersonBlocks(RecordNumber person) {
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
-            g.KeptParents[k] = nullptr;
-            g.EntryParentSlots[k] = -1;
+            g.EntryParents[k] = nullptr;
         }
         return person == 0 || SheetFillerMode();
     }
@@ -340,11 +497,39 @@ bool FillPersonBlocks(RecordNumber person) {
     return true;
 }
 
-// The fields of the marriage block, in their order.
-std::array<std::string*, 7> MarriageFields() {
+// The fields of the marriage block that a family fills: its dates, and its places where they
+// are asked for. The others stay the template's.
+std::array<std::string*, 4> FamilyMarriageFields() {
     SheetMarriageBlock& m = GroupSheets().Marriage;
-    return {&m.MarriageDate, &m.MarriagePlace, &m.EndDate,   &m.EndPlace,
-            &m.Unused,       &m.SpouseId,      &m.SpouseName};
+    return {&m.MarriageDate, &m.MarriagePlace, &m.EndDate, &m.EndPlace};
+}
+std::array<std::string*, 2> FamilyMarriageDates() {
+    SheetMarriageBlock& m = GroupSheets().Marriage;
+    return {&m.MarriageDate, &m.EndDate};
+}
+
+// The marriage block a family's fill keeps (with or without its places): the fields the
+// family filled as kept, the others the template's, their blanks underscores where the run
+// asks for it as a filled block's are. False when the kept text holds no such fields.
+bool TakeKeptMarriage(const KeptFields& kept, bool places) {
+    GroupSheetState& g = GroupSheets();
+    SheetMarriageBlock& m = g.Marriage;
+    const SheetMarriageBlock& t = g.MarriageTemplate;
+    if (places ? !UnpackFields(kept, FamilyMarriageFields(), 0)
+               : !UnpackFields(kept, FamilyMarriageDates(), 0))
+        return false;
+    const auto fromTemplate = [&g](std::string& field, const std::string& text) {
+        CopySheetField(field, text);
+        if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+    };
+    if (!places) {
+        fromTemplate(m.MarriagePlace, t.MarriagePlace);
+        fromTemplate(m.EndPlace, t.EndPlace);
+    }
+    fromTemplate(m.Unused, t.Unused);
+    fromTemplate(m.SpouseId, t.SpouseId);
+    fromTemplate(m.SpouseName, t.SpouseName);
+    return true;
 }
 
 // The run's kept marriage block of a family, with or without its places (null for a number
@@ -362,7 +547,7 @@ KeptFields* KeptMarriage(RecordNumber family, bool places) {
 void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
     GroupSheetState& g = GroupSheets();
     KeptFields* kept = KeptMarriage(family, places);
-    if (kept != nullptr && kept->At >= 0 && UnpackFields(*kept, MarriageFields())) return;
+    if (kept != nullptr && TakeKeptMarriage(*kept, places)) return;
     const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     const std::int16_t fixed = SheetFreeForm() ? 0 : 1;
@@ -378,24 +563,23 @@ void FillMarriage(const FamilyRecord& f, RecordNumber family, bool places) {
         FillSheetField(g.Marriage.EndPlace, texts.End);
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    if (kept != nullptr && ReadDamageSoFar() == damage) *kept = PackFields(MarriageFields());
+    if (kept != nullptr && ReadDamageSoFar() == damage)
+        *kept =
+            places ? PackFields(FamilyMarriageFields(), 0) : PackFields(FamilyMarriageDates(), 0);
 }
 
 RecordNumber OtherSpouseOf(const FamilyRecord& f, RecordNumber person) {
     return SameRecord(f.FirstSpouse, person) ? f.SecondSpouse : f.FirstSpouse;
 }
 
-// The kept pieces of the entry's parent block k (null when the block is not kept).
-GroupSheetState::ParentPieces* EntryParentPieces(int k) {
-    GroupSheetState& g = GroupSheets();
-    const std::int32_t at = g.EntryParentSlots[k];
-    return at >= 0 && static_cast<std::size_t>(at) < g.FilledParentPieces.size()
-               ? &g.FilledParentPieces[static_cast<std::size_t>(at)]
-               : nullptr;
+// The fill that keeps the entry's parent block k and its pieces (null when the block is not
+// kept).
+SheetPersonFill* EntryParentPieces(int k) {
+    return GroupSheets().EntryParents[k];
 }
 
 // The fixed form's right part: a parent's birth and death dates, and the age when it has one.
-void ComposeParentDates(std::string& line, const SheetParentBlock& parent) {
+void ComposeParentDates(std::string& line, const ParentView& parent) {
     const char fill = GroupSheets().SheetFillChar;
     PutText(line, 67, SheetLabel(kBorn));
     const std::int64_t p = SheetLabelWidth(kBorn) + 68;
@@ -414,15 +598,15 @@ void ComposeParentDates(std::string& line, const SheetParentBlock& parent) {
 // where the line is blank from column 67 on (as the composed one was).
 void PutParentDates(std::string& line, int k) {
     constexpr std::size_t kFrom = 66;
-    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
+    SheetPersonFill* pieces = EntryParentPieces(k);
     const bool blank = line.size() > kFrom && IsBlank(std::string_view(line).substr(kFrom));
-    if (pieces != nullptr && blank && pieces->FixedDates.At >= 0) {
-        PutText(line, kFrom + 1, KeptText(pieces->FixedDates));
+    if (pieces != nullptr && blank && pieces->ParentFixedDates.At >= 0) {
+        PutText(line, kFrom + 1, KeptText(pieces->ParentFixedDates));
         return;
     }
     ComposeParentDates(line, ParentBlock(k));
     if (pieces != nullptr && blank)
-        pieces->FixedDates = KeepText(RTrimView(std::string_view(line).substr(kFrom)));
+        pieces->ParentFixedDates = KeepText(RTrimView(std::string_view(line).substr(kFrom)));
 }
 
 // The fixed form's death part at column 3, cut at the left part's end.
@@ -458,11 +642,11 @@ std::string_view FreeIdGroup(RecordNumber id) {
     std::array<char, 8> digits{};
     const char* end =
         std::to_chars(digits.data(), digits.data() + digits.size(), DecodeRecordNumber(id)).ptr;
-    std::string& group = GroupSheets().IdGroupScratch;
-    group.assign("(")
-        .append(SheetLabel(kIdLabel))
+    GroupSheetState& g = GroupSheets();
+    std::string& group = g.IdGroupScratch;
+    group.assign(g.IdGroupStart)
         .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
-        .append(")");
+        .push_back(')');
     return group;
 }
 
@@ -513,17 +697,18 @@ void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // is the piece whole.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
     SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
-    const bool keptVitals =
-        kept != nullptr && kept->HasVitals && b.WholeBirthDate == kept->WholeBirthDate &&
-        b.WholeDeathDate == kept->WholeDeathDate &&
-        SameAsKept(kept->Vitals, std::array<const std::string*, 4>{&b.BirthDate, &b.BirthPlace,
-                                                                   &b.DeathDate, &b.DeathPlace});
+    const bool keptVitals = kept != nullptr && kept->HasVitals &&
+                            SameAsKept(kept->Vitals,
+                                       std::array<const std::string*, 6>{
+                                           &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace,
+                                           &b.WholeBirthDate, &b.WholeDeathDate},
+                                       kWholeDates);
     PutKeptItems(w, w.End(), keptVitals ? &kept->FreeVitalsPiece : nullptr,
                  [&] { ComposeFreeVitals(w, b); });
 }
 
 // A parent's piece of a free-form paragraph: the label, the ID group, the name and the dates.
-void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, RecordNumber id) {
+void PutFreeParent(FlowingText& w, int slot, const ParentView& parent, RecordNumber id) {
     PutFreeName(w, slot, id, parent.Name);
     if (!IsBlank(parent.BirthDate))
         PutLabelled(w, kBorn, FreeDate(parent.BirthDate, parent.WholeBirthDate));
@@ -539,8 +724,9 @@ void PutFreeParent(FlowingText& w, int slot, const SheetParentBlock& parent, Rec
 void WriteFreeParent(int k, int slot, RecordNumber id, std::int16_t ref) {
     if (id == 0) return;
     FlowingText& w = SheetParagraph();
-    GroupSheetState::ParentPieces* pieces = EntryParentPieces(k);
-    KeptFields* piece = pieces != nullptr ? &pieces->Free[static_cast<std::size_t>(k)] : nullptr;
+    SheetPersonFill* pieces = EntryParentPieces(k);
+    KeptFields* piece =
+        pieces != nullptr ? &pieces->ParentFree[static_cast<std::size_t>(k)] : nullptr;
     PutKeptItems(w, 1, piece, [&] { PutFreeParent(w, slot, ParentBlock(k), id); });
     ReferTo(id, ref);
     w.Write();
@@ -567,7 +753,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     PutCut(line, SheetLabelWidth(kMainPerson) > 0 ? SheetLabelWidth(kMainPerson) + 2 : 1,
            g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentName(0));
     Refer(e.Person, kMainRef);
     Refer(e.Father, kFatherRef);
     WriteReportLine();
@@ -577,7 +763,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     if (AnsweredEsc()) return false;
     PutDeathPart(line, g.Person);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentName(1));
     Refer(e.Mother, kMotherRef);
     WriteReportLine();
     PutParentDates(line, 1);
@@ -624,7 +810,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutText(line, 1, SheetLabel(kSpouse));
     PutCut(line, SheetLabelWidth(kSpouse) + 2, g.Person.Name, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kFather));
-    PutText(line, SheetLabelWidth(kFather) + 66, ParentBlock(0).Name);
+    PutText(line, SheetLabelWidth(kFather) + 66, ParentName(0));
     Refer(e.Person, kSpouseRef);
     Refer(e.Father, kSpouseFatherRef);
     WriteReportLine();
@@ -638,7 +824,7 @@ bool PrintSpouseFixed(const EntryPersons& e, bool partner) {
     PutCut(line, SheetLabelWidth(kMarried) + SheetLabelWidth(kMarriagePlace) + 19,
            g.Marriage.MarriagePlace, sheet::kLeftPartEnd);
     PutText(line, sheet::kRightPartStart, SheetLabel(kMother));
-    PutText(line, SheetLabelWidth(kMother) + 66, ParentBlock(1).Name);
+    PutText(line, SheetLabelWidth(kMother) + 66, ParentName(1));
     Refer(e.Mother, kSpouseMotherRef);
     WriteReportLine();
     const bool endPart =
@@ -769,7 +955,7 @@ void PrintChildFree(const ChildMarks& c) {
     const std::string_view name = std::string_view(b.Name).substr(0, 52);
     if (g.IdsOn != 0) {
         std::string& group = GroupSheets().IdGroupScratch;
-        w.PutAt(4, group.assign("(").append(SheetLabel(kIdLabel)).append(LTrimView(b.Id)));
+        w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(b.Id)));
         if (!IsBlank(b.OtherParentId))
             w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
@@ -828,12 +1014,17 @@ std::int32_t KeptChildCount(RecordNumber person, RecordNumber first) {
 }
 
 // The marriage block of a child entry from the child's first family, with the partner's id and
-// name. The partner named, 0 for none.
-RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
+// name. The partner named (0 for none), and whether the block was filled from the family.
+struct ChildMarriage {
+    RecordNumber Partner = 0;
+    bool FromFamily = false;
+};
+
+ChildMarriage FillChildMarriage(RecordNumber child, RecordNumber family) {
     GroupSheetState& g = GroupSheets();
     SheetMarriageBlock& m = g.Marriage;
     CopySheetBlock(m, g.MarriageTemplate);
-    if (!ReadFamilyRecord(family)) return 0;
+    if (!ReadFamilyRecord(family)) return {};
     const FamilyRecord f = Store().CurrentFamily;
     FillMarriage(f, family, SheetFreeForm());
     const RecordNumber partner = OtherSpouseOf(f, child);
@@ -848,27 +1039,56 @@ RecordNumber FillChildMarriage(RecordNumber child, RecordNumber family) {
         FillSheetField(m.SpouseName, "(" + g.UnknownText + ")");
     }
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(4);
-    return named;
+    return {named, true};
 }
 
-// The fields of a child entry as kept: the person block's but the other parent's id, then the
-// marriage block's.
-std::array<std::string*, 15> ChildEntryFields() {
+// The fields of a child entry that its fill keeps as the entry's own: the id, the sex and the
+// count of children of the person block, the partner's id and name of the marriage block. The
+// name, the vitals and the rest of the marriage block are kept by the fills of the person and
+// of the family.
+std::array<std::string*, 5> ChildEntryFields() {
     GroupSheetState& g = GroupSheets();
     SheetPersonBlock& b = g.Person;
     SheetMarriageBlock& m = g.Marriage;
-    return {&b.Id,         &b.Name,     &b.BirthDate,  &b.BirthPlace,   &b.DeathDate,
-            &b.DeathPlace, &b.Sex,      &b.ChildCount, &m.MarriageDate, &m.MarriagePlace,
-            &m.EndDate,    &m.EndPlace, &m.Unused,     &m.SpouseId,     &m.SpouseName};
+    return {&b.Id, &b.Sex, &b.ChildCount, &m.SpouseId, &m.SpouseName};
 }
 
 // The other parent's id of a child entry, in the person block filled otherwise.
 void FillOtherParentId(RecordNumber other) {
     GroupSheetState& g = GroupSheets();
     std::string& field = g.Person.OtherParentId;
-    field.assign(g.PersonTemplate.OtherParentId);
+    CopySheetField(field, g.PersonTemplate.OtherParentId);
     if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
     if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+}
+
+// The blocks of a child entry kept in the child's fill, as its first fill made them: the name
+// and the vitals as the person's fill keeps them (their blanks then underscores where the run
+// asks for it, as the person block's are), the marriage block as the family's fill keeps it or
+// the template's, then the entry's own fields. False when a part is not kept (the blocks are
+// then filled whole).
+bool TakeKeptChildEntry(const SheetPersonFill& kept) {
+    GroupSheetState& g = GroupSheets();
+    SheetPersonBlock& b = g.Person;
+    if (!kept.HasChildEntry || !kept.HasName || !kept.HasVitals) return false;
+    const KeptFields* marriage =
+        kept.ChildFamily != 0 ? KeptMarriage(kept.ChildFamily, SheetFreeForm()) : nullptr;
+    if (kept.ChildFamily != 0 && (marriage == nullptr || marriage->At < 0)) return false;
+    if (!UnpackFields(kept.Vitals, VitalFields(b), kWholeDates)) return false;
+    if (marriage != nullptr) {
+        if (!TakeKeptMarriage(*marriage, SheetFreeForm())) return false;
+    } else {
+        CopySheetBlock(g.Marriage, g.MarriageTemplate);
+    }
+    if (!UnpackFields(kept.ChildEntry, ChildEntryFields(), 0)) return false;
+    CopySheetField(b.Name, g.PersonTemplate.Name);
+    FillSheetField(b.Name, KeptText(kept.Name));
+    if (g.UnderscoreMode != 0) {
+        for (std::string* field :
+             {&b.Name, &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace})
+            FillBlanksWithUnderscores(*field);
+    }
+    return true;
 }
 
 // Fills the blocks of a child (read into CurrentPerson) and its marks. A child's entry is
@@ -884,10 +1104,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
     SheetPersonFill* kept = KeptFill(child);
-    if (kept != nullptr && kept->HasChildEntry &&
-        UnpackFields(kept->ChildEntry, ChildEntryFields())) {
-        g.Person.WholeBirthDate = kept->ChildWholeBirthDate;
-        g.Person.WholeDeathDate = kept->ChildWholeDeathDate;
+    if (kept != nullptr && TakeKeptChildEntry(*kept)) {
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
         marks.Kept = kept;
@@ -903,19 +1120,20 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     if (own > 0)
         FillSheetField(g.Person.ChildCount, AlignedNumber(static_cast<RecordNumber>(own), 3));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
+    ChildMarriage marriage;
     if (c.FirstFamily != 0) {
-        marks.Partner = FillChildMarriage(child, c.FirstFamily);
+        marriage = FillChildMarriage(child, c.FirstFamily);
     } else {
         CopySheetBlock(g.Marriage, g.MarriageTemplate);
     }
+    marks.Partner = marriage.Partner;
     TextReports().NotesChainHead = c.NotesHead;
     if (kept != nullptr && ReadDamageSoFar() == damage) {
-        kept->ChildEntry = PackFields(ChildEntryFields());
-        kept->ChildWholeBirthDate = g.Person.WholeBirthDate;
-        kept->ChildWholeDeathDate = g.Person.WholeDeathDate;
+        kept->ChildEntry = PackFields(ChildEntryFields(), 0);
+        kept->ChildFamily = marriage.FromFamily ? c.FirstFamily : RecordNumber{0};
         kept->ChildPartner = marks.Partner;
-        kept->HasChildEntry = true;
-        marks.Kept = kept;
+        kept->HasChildEntry = kept->ChildEntry.At >= 0;
+        if (kept->HasChildEntry) marks.Kept = kept;
     }
     FillOtherParentId(other);
     return marks;
@@ -961,16 +1179,17 @@ void PrintFillerChild(std::int32_t number) {
 
 }  // namespace
 
-const std::string& SheetPersonName(RecordNumber person, bool& formattedNow) {
-    GroupSheetState& g = GroupSheets();
+std::string_view SheetPersonName(RecordNumber person, bool& formattedNow) {
     SheetPersonFill* kept = KeptFill(person);
     formattedNow = kept == nullptr || !kept->HasName;
-    if (!formattedNow) return kept->Name;
+    if (!formattedNow) return KeptText(kept->Name);
     const std::int64_t damage = ReadDamageSoFar();
-    std::string& name = kept != nullptr ? kept->Name : g.NameScratch;
+    std::string& name = GroupSheets().NameScratch;
     name = FormatPersonName(kNameStyleReport);
-    if (kept != nullptr && ReadDamageSoFar() == damage) kept->HasName = true;
-    return name;
+    if (kept == nullptr || ReadDamageSoFar() != damage) return name;
+    kept->Name = KeepText(name);
+    kept->HasName = true;
+    return KeptText(kept->Name);
 }
 
 void PutCut(std::string& line, std::int64_t column, std::string_view text, std::int64_t last) {

@@ -423,15 +423,14 @@ void BuildSheetTemplates() {
     GroupSheetState& g = GroupSheets();
     const bool freeForm = SheetFreeForm();
     g.IdTag = "(" + SheetLabel(2) + "     )";
+    g.IdGroupStart = "(" + SheetLabel(2);
     g.OtherParentTag = SheetLabel(3) + "     )";
     g.SpouseIdTag = "(" + SheetLabel(4) + "     )";
     g.PersonTemplate = {Fill(5),  Fill(5), Fill(53), Fill(12), Fill(41), Fill(12),
                         Fill(41), Fill(1), Fill(3),  {},       {}};
     g.ParentTemplate = {Fill(52), Fill(12), Fill(12), Fill(3), {}, {}};
-    g.KeptParents[0] = g.KeptParents[1] = nullptr;
-    g.FilledParents.clear();
-    g.FilledParentPieces.clear();
-    g.EntryParentSlots[0] = g.EntryParentSlots[1] = -1;
+    g.EntryParents[0] = g.EntryParents[1] = nullptr;
+    g.FilledPersonPlaces.clear();
     g.FilledPersons.clear();
     g.KeptFieldRoom.clear();
     g.FilledMarriages.clear();

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/StateSlot.h"
@@ -57,44 +57,49 @@ struct SheetEventBlock {
     std::string Code, Description, Date, Qualifier, Place, Importance;
 };
 // Fields kept one after the other in the run's KeptFieldRoom: where they start there (-1: none
-// kept) and their widths' sum.
+// kept) and the length of their text there.
 struct KeptFields {
     std::int32_t At = -1;
     std::int32_t Size = 0;
 };
 
 // What the sheets fill of a person from its own records, kept for the rest of the run, so that
-// a person shown on several sheets (as the main person, a spouse, a child or a child's partner)
-// is read and formatted once. Each part is kept only when its fill met no damage (its messages
-// then come again with the next fill).
+// a person shown on several sheets (as the main person, a spouse, a child, a child's partner or
+// a parent) is read and formatted once. Each part is kept only when its fill met no damage (its
+// messages then come again with the next fill). Every text is kept in the run's KeptFieldRoom,
+// so that the table of the persons' fills is plain data: made, kept and let go without a string
+// of its own.
 struct SheetPersonFill {
     bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
-    // The name as the report names the person.
-    std::string Name;
-    // The birth and death fields of the person block one after the other, and the dates whole.
-    KeptFields Vitals;
-    std::string WholeBirthDate, WholeDeathDate;
-    // The dates as formatted before they went into fields, the age, and whether a parent block
-    // shows the age (both years known, the death's recorded).
-    std::string BirthText, DeathText, Age;
+    // Whether a parent block shows the age (both years known, the death's recorded).
     bool AgeShown = false;
+    // The partner named in the marriage block of the person's child entry, and the family
+    // whose kept marriage block the entry shows (0: the template's).
+    std::int16_t ChildPartner = 0, ChildFamily = 0;
+    std::int32_t ChildCount = 0;
+    // The name as the report names the person.
+    KeptFields Name;
+    // The birth and death fields of the person block, then the dates whole.
+    KeptFields Vitals;
+    // The age's words as formatted with the vitals.
+    KeptFields Age;
     // The free form's birth and death piece of those vitals, as placed, once composed.
     KeptFields FreeVitalsPiece;
-    std::int32_t ChildCount = 0;
-    // The person's child entry as filled: the person block's fields but the other parent's id
-    // (which names the parent the sheet is not of) and the marriage block's fields, one after
-    // the other, the whole dates, and the partner named in the marriage block. A child shows on
-    // both parents' sheets.
+    // The person's child entry as filled (a child shows on both parents' sheets): the fields
+    // the entry does not share with the fills of the person and of the family, its id, sex,
+    // count of children and the partner's id and name.
     KeptFields ChildEntry;
-    std::string ChildWholeBirthDate, ChildWholeDeathDate;
-    std::int16_t ChildPartner = 0;
     // The free form's pieces of that entry once composed: its name, vitals and count of
     // children after the ID group, and the paragraph of its partner.
     KeptFields FreeChildTail, ChildPartnerPiece;
-    // The person's block as the parent of an entry: its place in the run's FilledParents (-1
-    // until filled without damage).
-    std::int32_t ParentSlot = -1;
+    // The person's block as the parent of an entry (a person is the parent of many), then its
+    // pieces once composed: the free form's as father and as mother, and the fixed form's dates
+    // from column 67 on.
+    KeptFields ParentBlock;
+    std::array<KeptFields, 2> ParentFree;
+    KeptFields ParentFixedDates;
 };
+static_assert(std::is_trivially_destructible_v<SheetPersonFill>);
 
 struct GroupSheetState {
     std::int16_t BlankFormRun = 0;
@@ -104,6 +109,8 @@ struct GroupSheetState {
     std::int16_t EuropeanOrder = 0;     // EURA 1
     std::string SectionPrintFlags = std::string(sheet::kSectionCount, ' ');
     std::string SectionLineCounts = std::string(2 * sheet::kSectionCount, ' ');
+    // Each section's count (from 1) as SectionLineCounts holds it, read when the counts are set.
+    std::array<std::int32_t, sheet::kSectionCount + 1> SectionCounts{};
     std::int16_t BlankNoteLines = 0;
     std::int16_t RightLimitOverride = 0;
     std::int16_t SheetPersonId = 0;
@@ -129,32 +136,24 @@ struct GroupSheetState {
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
     SheetParentBlock Parents[2];
-    // A parent block taken as kept in the person's fill is read there, not copied into Parents
-    // (null: the block is in Parents). ParentBlock reads either.
-    const SheetParentBlock* KeptParents[2] = {nullptr, nullptr};
-    // The persons' fills of the run, by person id (made as large as the file's persons on first
-    // use). A person who is the parent of many entries is read and formatted once: the parent
-    // blocks as filled (a block once added stays where it is).
-    std::deque<SheetParentBlock> FilledParents;
-    // The places in FilledParents of the entry's parent blocks (-1: not kept), and each kept
-    // block's pieces once composed: the free form's as father and as mother, and the fixed
-    // form's dates from column 67 on.
-    std::int32_t EntryParentSlots[2] = {-1, -1};
-    struct ParentPieces {
-        std::array<KeptFields, 2> Free;
-        KeptFields FixedDates;
-    };
-    std::vector<ParentPieces> FilledParentPieces;
+    // The fills of the entry's parent blocks when kept (null: not kept).
+    SheetPersonFill* EntryParents[2] = {nullptr, nullptr};
+    // The persons' fills of the run: where each person's stands in FilledPersons, by person id
+    // (made as large as the file's persons on first use; 0 for none yet, else the place from
+    // 1), and the fills as the run first asks for them, in room made for every person at once
+    // (so that a fill never moves, and only the fills of persons shown are made).
+    std::vector<std::int32_t> FilledPersonPlaces;
     std::vector<SheetPersonFill> FilledPersons;
-    // The marriage blocks as filled from a family, without and with its places, by family
-    // record number (made as large as the misc dataset on first use): a family shows on both
-    // spouses' sheets and in its spouses' child entries.
+    // The fields of the marriage blocks a family fills, without and with its places (its dates,
+    // and its places), by family record number (made as large as the misc dataset on first
+    // use): a family shows on both spouses' sheets and in its spouses' child entries.
     std::vector<std::array<KeptFields, 2>> FilledMarriages;
-    // The fields the persons' fills keep, one fill after the other: one room for the run, so
-    // that keeping a fill makes no string of its own.
+    // The texts the fills of persons and families keep, one after the other: one room for the
+    // run, so that keeping a fill makes no string of its own.
     std::string KeptFieldRoom;
-    std::string NameScratch;     // a name formatted for a person outside the file's persons
+    std::string NameScratch;     // a name as formatted, before it is kept
     std::string IdGroupScratch;  // the free form's id group of the piece being put
+    std::string IdGroupStart;    // "(" and the ID label, as every id group starts
     // Each label slot's text as flowing text places it, made when the slots are loaded.
     std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.

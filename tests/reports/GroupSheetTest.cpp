@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/LocateFile.h"
 #include "core/SharedState.h"
 #include "reportkit/ReportState.h"
@@ -70,6 +73,41 @@ TEST_F(GroupSheets, AParentsAgeThatDoesNotFitItsFieldIsMarked) {
     const std::string text = Print("FXGR");
     EXPECT_NE(text.find("Age: ***"), std::string::npos) << text;
     EXPECT_EQ(text.find("Age: 188"), std::string::npos) << text;
+}
+
+// Tom's and Ann's sheets show their children Carl, Eve and Joan, each on both: an entry kept
+// from the first sheet prints on the second as it was filled, its blanks underscored, but for
+// the parent it names beside the id.
+TEST_F(GroupSheets, AChildOnBothParentsSheetsPrintsTheSameEntryOnEach) {
+    SetOptions("FXGR", {{"ULBF", 4}});
+    Select({3, 4});
+    Ui().Answer('Y');  // wider than the page
+    Ui().Answer('1');  // id order
+    Ui().Answer('2');  // continuous
+    const std::string text = Print("FXGR");
+    // The two lines of each child entry, from the sex column on, the second one up to the other
+    // parent's id.
+    std::vector<std::string> entries;
+    std::size_t at = 0;
+    while ((at = text.find("\n        ", at)) != std::string::npos) {
+        const std::size_t first = at + 1;
+        const std::size_t second = text.find('\n', first);
+        const std::size_t end = text.find('\n', second + 1);
+        at = second;
+        const std::string line = text.substr(first, second - first);
+        // A numbered line: the number ends at column 2, its mark follows.
+        if (line.size() < 12 || line[8] < '1' || line[8] > '9' || end == std::string::npos)
+            continue;
+        const std::string next = text.substr(second + 1, end - second - 1);
+        const std::size_t and_ = next.find("; and");
+        if (and_ == std::string::npos) continue;
+        entries.push_back(line.substr(12) + "|" + next.substr(0, and_));
+    }
+    ASSERT_EQ(entries.size(), 6u) << text;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[i], entries[i + 3]) << text;
+        EXPECT_NE(entries[i].find("SMITH____"), std::string::npos) << entries[i];
+    }
 }
 
 // On the checked letter page, then on the shipped screen setup, whose wide page holds longer
