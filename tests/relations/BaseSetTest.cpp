@@ -265,6 +265,7 @@ TEST_F(BaseSetTest, WhatCanBeBuiltFollowsWhatIsInstalled) {
     RegisterWorkFileWindow(-1);
     InstallRelationshipWorkAccess({.OpenForReading = [](std::int16_t, bool) { return true; },
                                    .Step = [](bool) { return RelationshipWalkStep{}; },
+                                   .Walk = nullptr,
                                    .PersonCount = nullptr});
     EXPECT_EQ(available(), "0100010");
     EXPECT_EQ(InstalledRelationshipWorkAccess(), nullptr);

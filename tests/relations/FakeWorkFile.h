@@ -38,6 +38,7 @@ struct FakeWorkFile {
                     if (next >= steps.size()) return RelationshipWalkStep{};
                     return steps[next++];
                 },
+            .Walk = nullptr,
             .PersonCount = [this] { return personCount; },
         });
     }

@@ -103,6 +103,7 @@ TEST_F(RelationCodesTest, TheMessageStaysUpWhileTheCodesAreRead) {
                                            windowOpen.push_back(ui().MessageWindowOpen());
                                            return reader.Step(first);
                                        },
+                                   .Walk = nullptr,
                                    .PersonCount = reader.PersonCount});
 
     BuildRelationCodes();
@@ -147,6 +148,7 @@ TEST_F(RelationCodesTest, AWalkThatNeverEndsStops) {
                                            ++steps;
                                            return Person(2, 1, 0, 0, 3);
                                        },
+                                   .Walk = nullptr,
                                    .PersonCount = reader.PersonCount});
 
     const auto start = std::chrono::steady_clock::now();

@@ -194,6 +194,7 @@ void ReportIndexRun::ScriptRelatives(std::int16_t base,
                  if (*next >= steps.size()) return RelationshipWalkStep{};
                  return steps[(*next)++];
              },
+         .Walk = nullptr,
          .PersonCount = [steps] { return static_cast<std::int32_t>(steps.size()); }});
 }
 

@@ -289,6 +289,7 @@ TEST_F(mnuJQVWMainTest, SelectBaseShowsTheBasePersonAndTheRelativesAndBuildsTheC
                                            return next < steps.size() ? steps[next++]
                                                                       : RelationshipWalkStep{};
                                        },
+                                   .Walk = nullptr,
                                    .PersonCount = [] { return 2; }});
     w.ChangeEnable();
     ASSERT_TRUE(Enabled("mnuJQVWMainRel", 10));
