@@ -619,21 +619,28 @@ const std::string& ChartBoxes::MonthNameDate(std::int16_t mmdd, std::int16_t yea
     return monthNameDates_.emplace(key, FormatDateWithMonthName(mmdd, year, 0)).first->second;
 }
 
+template <typename Keep>
+std::uint32_t ChartBoxes::ChainLines(std::size_t first, std::uint32_t then, Keep keep) {
+    std::vector<BoxLine>& lines = rowLines_.Lines;
+    std::uint32_t head = then;
+    for (std::size_t k = lines.size(); k-- > first;) {
+        if (!keep(lines[k])) continue;
+        lines[k].Following = head;
+        head = static_cast<std::uint32_t>(k);
+    }
+    return head;
+}
+
 void ChartBoxes::ExpandSpouseRest(Box& box) {
-    std::vector<BoxLine>& lines = box.Lines.Lines;
-    while (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest) {
+    const std::vector<BoxLine>& lines = rowLines_.Lines;
+    while (box.Next != kNoLine && lines[box.Next].Kind == kSpouseRest) {
         const BoxLine marker = lines[box.Next];
         const std::size_t before = lines.size();
-        SpouseRest(marker.Person, marker.Dates, box.Lines);
-        const auto blank = [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); };
-        lines.erase(
-            std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), blank),
-            lines.end());
+        SpouseRest(marker.Person, marker.Dates, rowLines_);
         // The block's lines take the marker's place.
-        const std::size_t count = lines.size() - before;
-        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
-        std::rotate(at, lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
-        lines.erase(at + static_cast<std::ptrdiff_t>(count));
+        box.Next = ChainLines(before, marker.Following, [this](const BoxLine& line) {
+            return !IsBlank(rowLines_.TextOf(line));
+        });
     }
 }
 
@@ -704,14 +711,12 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                         return StartOf(n.Half) + W <= strip_->From;
                     });
     const std::int64_t to = strip_->From + strip_->Width;
-    // The room of the last row's lines serves the boxes of this one.
-    for (Box& box : boxes_) {
-        if (box.Lines.Lines.capacity() == 0) continue;
-        box.Lines.Clear();
-        spareLines_.push_back(std::move(box.Lines));
-    }
     boxes_.clear();
-    if (composing) boxes_.reserve(nodes.size());
+    // The room of the last row's lines serves this one.
+    if (composing) {
+        rowLines_.Clear();
+        rowLines_.Reserve(nodes.size() * kUsualBoxLines, nodes.size() * kUsualBoxTexts);
+    }
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box& box = boxes_.emplace_back();
         box.Node = &*it;
@@ -724,15 +729,11 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         box.Up = LinkUp(*it, level);
         box.Down = LinkDown(*it, level);
         if (composing) {
-            if (spareLines_.empty()) {
-                box.Lines.Reserve(kUsualBoxLines, kUsualBoxTexts);
-            } else {
-                box.Lines = std::move(spareLines_.back());
-                spareLines_.pop_back();
-            }
-            NameLines(*it, static_cast<std::int16_t>(level), box.Lines);
-            std::erase_if(box.Lines.Lines,
-                          [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); });
+            const std::size_t first = rowLines_.Lines.size();
+            NameLines(*it, static_cast<std::int16_t>(level), rowLines_);
+            box.Next = ChainLines(first, kNoLine, [this](const BoxLine& line) {
+                return !IsBlank(rowLines_.TextOf(line));
+            });
         } else {
             box.ReachedNote = true;
             box.Kept = true;
@@ -746,16 +747,13 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
-    std::vector<BoxLine>& lines = box.Lines.Lines;
-    const auto from = static_cast<std::ptrdiff_t>(lines.size());
-    LaterLines(box, box.Lines);
-    const auto dropped =
-        std::remove_if(lines.begin() + from, lines.end(), [&box](const BoxLine& later) {
-            const std::string_view text = box.Lines.TextOf(later);
-            const bool separator = !text.empty() && text[0] == kSeparator;
-            return !(!IsBlank(text) || later.Kind == kSpouseRest || separator);
-        });
-    lines.erase(dropped, lines.end());
+    const std::size_t first = rowLines_.Lines.size();
+    LaterLines(box, rowLines_);
+    box.Next = ChainLines(first, kNoLine, [this](const BoxLine& later) {
+        const std::string_view text = rowLines_.TextOf(later);
+        const bool separator = !text.empty() && text[0] == kSeparator;
+        return !IsBlank(text) || later.Kind == kSpouseRest || separator;
+    });
 }
 
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
@@ -765,16 +763,16 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
     Put(boxStart + dwth + 1, right);
 }
 
-bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed) {
+bool ChartBoxes::PutBoxLine(std::size_t j, std::size_t level, bool composing) {
+    Box& box = boxes_[j];
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
     const std::int64_t boxStart = box.Start;
     // A box outside the strip puts nothing on the line: it is only composed.
     const bool drawn = box.Visible;
     if (box.Stage == 1) {
         if (!box.Kept) {
-            const std::vector<BoxLine>& lines = box.Lines.Lines;
-            if (box.Next == lines.size() && !box.ReachedNote) TakeLaterLines(box);
-            if (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest)
+            if (box.Next == kNoLine && !box.ReachedNote) TakeLaterLines(box);
+            if (box.Next != kNoLine && rowLines_.Lines[box.Next].Kind == kSpouseRest)
                 ExpandSpouseRest(box);
         }
         if (!box.LinesLeft()) box.Stage = 2;
@@ -794,11 +792,12 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
                 if (drawn) PutContent(boxStart, shown, contents_[level].Texts, set[4]);
                 return true;
             }
-            const BoxLine& line = box.Lines.Lines[box.Next++];
+            const BoxLine& line = rowLines_.Lines[box.Next];
+            box.Next = line.Following;
             if (references_) Reference(line, (box.Node->Half + 1) / 2, level, box);
-            const ShownLine shown = ShownOf(box.Lines.TextOf(line), printedTexts_);
+            const ShownLine shown = ShownOf(rowLines_.TextOf(line), printedTexts_);
             if (drawn) PutContent(boxStart, shown, printedTexts_, set[4]);
-            if (printed != nullptr) printed->push_back(shown);
+            if (composing) printed_.push_back({static_cast<std::uint32_t>(j), shown});
             return true;
         }
         case 2:
@@ -814,6 +813,22 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     }
 }
 
+void ChartBoxes::KeepRowContents(RowContents& kept) {
+    // Each box's lines go together, in the order printed: the boxes' starts are counted first.
+    std::vector<std::uint32_t>& starts = kept.Starts;
+    starts.assign(boxes_.size() + 1, 0);
+    for (const PrintedLine& printed : printed_)
+        ++starts[printed.Box + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    kept.Lines.resize(printed_.size());
+    // Placing a box's lines moves its start on to the next box's start.
+    for (const PrintedLine& printed : printed_)
+        kept.Lines[starts[printed.Box]++] = printed.Line;
+    std::copy_backward(starts.begin(), starts.end() - 1, starts.end());
+    starts[0] = 0;
+    kept.Texts.swap(printedTexts_);
+}
+
 void ChartBoxes::PrintRow(std::size_t level) {
     // The first strip printed composes every box of the row, as the whole line holds them (the
     // repeat notes and the row's height depend on all of them), and keeps what each box
@@ -822,10 +837,8 @@ void ChartBoxes::PrintRow(std::size_t level) {
     RowBoxes(level, composing);
     if (composing) {
         // The room of the last row's lines serves this one.
-        while (printed_.size() < boxes_.size())
-            printed_.emplace_back().reserve(kUsualBoxLines);
-        for (std::vector<ShownLine>& lines : printed_)
-            lines.clear();
+        printed_.clear();
+        printed_.reserve(boxes_.size() * kUsualBoxLines);
         printedTexts_.clear();
         printedTexts_.reserve(boxes_.size() * kUsualBoxLines *
                               static_cast<std::size_t>(std::max(Options.BoxWidth, 1)));
@@ -843,7 +856,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
         for (const std::size_t j : putting)
-            open = PutBoxLine(boxes_[j], level, composing ? &printed_[j] : nullptr) || open;
+            open = PutBoxLine(j, level, composing) || open;
         std::erase_if(putting, [this](std::size_t j) {
             const Box& box = boxes_[j];
             return box.Stage == 3 && !(box.Visible && box.Down);
@@ -856,16 +869,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
     std::fill(line_.begin(), line_.end(), ' ');
     lineBlank_ = true;
     if (composing && !AnsweredEsc()) {
-        RowContents& kept = contents_[level];
-        kept.Lines.clear();
-        kept.Starts.clear();
-        kept.Starts.reserve(boxes_.size() + 1);
-        for (std::size_t j = 0; j < boxes_.size(); ++j) {
-            kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
-            kept.Lines.insert(kept.Lines.end(), printed_[j].begin(), printed_[j].end());
-        }
-        kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
-        kept.Texts.swap(printedTexts_);
+        KeepRowContents(contents_[level]);
         rowHeights_[level] = lines;
     }
 }
@@ -895,8 +899,14 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     bool composing = false;
     for (std::size_t level = 0; level < count; ++level)
         composing = composing || !Composed(level);
-    if (composing)
+    if (composing) {
         firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+        // Room for the widest row's boxes at once.
+        std::size_t widest = 0;
+        for (const std::vector<ChartNode>& nodes : Tree.Levels)
+            widest = std::max(widest, nodes.size());
+        boxes_.reserve(widest);
+    }
     // A later strip's blank lines go out in runs: nothing on them depends on the page they
     // fall on (no ruler, no line marks, no repeat notes or references to place).
     deferBlanks_ =

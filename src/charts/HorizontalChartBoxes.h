@@ -100,21 +100,25 @@ private:
         std::int16_t EndMonthDay = 0;
         std::int16_t PlaceRecord = 0;
     };
-    // A content line, its text at At in the box's text room; Person and Kind (1 the box's
-    // person, 3 a spouse) on the line that names a person.
+    // A content line, its text at At in the row's text room; Person and Kind (1 the box's
+    // person, 3 a spouse) on the line that names a person. The lines a box still has to print
+    // are chained from the box's Next through Following.
     struct BoxLine {
         std::uint32_t At = 0;
         std::uint32_t Size = 0;
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
+        std::uint32_t Following = 0;
         // With Kind kSpouseRest: the fields of the family whose spouse block goes on here,
         // composed only when the box reaches it, so that a spouse whose own box has begun
         // meanwhile gets its note.
         FamilyDates Dates;
     };
     static constexpr std::int16_t kSpouseRest = -1;
-    // A box's content lines with their texts one after another in one room, kept from one row
-    // to the next so that composing a box allocates nothing once the room has grown.
+    static constexpr std::uint32_t kNoLine = UINT32_MAX;
+    // The content lines of a row's boxes with their texts one after another in one room, kept
+    // from one row to the next so that composing a row allocates nothing once the room has
+    // grown.
     class BoxLines {
     public:
         std::vector<BoxLine> Lines;
@@ -131,6 +135,7 @@ private:
                              static_cast<std::uint32_t>(texts_.size() - open_),
                              person,
                              kind,
+                             kNoLine,
                              {}});
             open_ = texts_.size();
         }
@@ -185,16 +190,13 @@ private:
         bool ReachedNote = false;
         bool Referenced = false;  // this box recorded the person's first position
         bool Hilited = false;
-        // While composing, the lines still to print from Next on; in a later strip, the lines
-        // the box printed in the first one, from ShownNext on.
-        BoxLines Lines;
-        std::size_t Next = 0;
+        // While composing, the first of the lines still to print (kNoLine: none); in a later
+        // strip, the lines the box printed in the first one, from ShownNext on.
+        std::uint32_t Next = kNoLine;
         bool Kept = false;  // the box shows the lines it printed in the first strip
         std::span<const ShownLine> Shown;
         std::size_t ShownNext = 0;
-        bool LinesLeft() const {
-            return Kept ? ShownNext < Shown.size() : Next < Lines.Lines.size();
-        }
+        bool LinesLeft() const { return Kept ? ShownNext < Shown.size() : Next != kNoLine; }
     };
 
     bool KnownPerson(std::int32_t person) const;
@@ -218,17 +220,23 @@ private:
     void PrintConnector(std::size_t level);
     ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
+    // The content lines the boxes of the row just composed printed, box by box, into kept.
+    void KeepRowContents(RowContents& kept);
     bool IsHilited(const ChartNode& node) const;
     // The row's boxes into boxes_: with composing every box with its name lines, else the boxes
     // inside the strip with the lines they printed in the first strip.
     void RowBoxes(std::size_t level, bool composing);
     // The box's lines from the repeat note or dates on, once its name lines are out.
     void TakeLaterLines(Box& box);
+    // Chains the row's lines from first on that keep holds, in their order, ahead of then; the
+    // first of them, or then when none is kept.
+    template <typename Keep>
+    std::uint32_t ChainLines(std::size_t first, std::uint32_t then, Keep keep);
     // A box's top or bottom border.
     void PutBorder(std::int64_t boxStart, char left, char fill, char right);
-    // The box's part of the line being composed, keeping a content line in printed; false once
-    // the box is done (only the stem below it goes on).
-    bool PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed);
+    // The part of box j of the row on the line being composed, with composing keeping a content
+    // line in printed_; false once the box is done (only the stem below it goes on).
+    bool PutBoxLine(std::size_t j, std::size_t level, bool composing);
     void PrintRuler();
     void PutLine();
     // The blank lines held back in a later strip, as one run.
@@ -296,15 +304,20 @@ private:
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
     // By level: the content lines each box printed in the first strip, and the lines of the row.
     std::vector<RowContents> contents_;
-    // While composing a row: the content lines each box printed, and their texts.
-    std::vector<std::vector<ShownLine>> printed_;
+    // While composing a row: the content lines the boxes printed, in the order printed, with
+    // the box each is of, and their texts.
+    struct PrintedLine {
+        std::uint32_t Box = 0;
+        ShownLine Line;
+    };
+    std::vector<PrintedLine> printed_;
     std::string printedTexts_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
     std::vector<Box> boxes_;            // the row being printed
     std::vector<std::size_t> putting_;  // the row's boxes that still put something
     std::string sent_;                  // the wide line SendLine puts out
-    std::vector<BoxLines> spareLines_;  // room for the lines of a row's boxes
+    BoxLines rowLines_;                 // the content lines of the row's boxes
     // Room for the vital texts: birth date and place, death date and place, age.
     std::array<std::string, 5> vitalTexts_;
     // Room for the labelled vital items of the person whose lines are being composed.
