@@ -137,7 +137,7 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
 }
 
 ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string& texts) {
-    if (!content.empty() && content[0] == kSeparator) return {0, 0, 0, true};
+    if (!content.empty() && content[0] == kSeparator) return {0, 0, 1, 0};
     const std::int32_t dwth = Options.BoxWidth;
     const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
@@ -151,8 +151,8 @@ ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string&
     } else {
         AppendCutToWidth(texts, text, width);
     }
-    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(texts.size() - at), offset,
-            false};
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(texts.size() - at), 0,
+            static_cast<std::int16_t>(offset)};
 }
 
 void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
@@ -635,8 +635,9 @@ void ChartBoxes::ExpandSpouseRest(Box& box) {
     const std::vector<BoxLine>& lines = rowLines_.Lines;
     while (box.Next != kNoLine && lines[box.Next].Kind == kSpouseRest) {
         const BoxLine marker = lines[box.Next];
+        const FamilyDates family = rowLines_.FamilyOf(marker);
         const std::size_t before = lines.size();
-        SpouseRest(marker.Person, marker.Dates, rowLines_);
+        SpouseRest(marker.Person, family, rowLines_);
         // The block's lines take the marker's place.
         box.Next = ChainLines(before, marker.Following, [this](const BoxLine& line) {
             return !IsBlank(rowLines_.TextOf(line));
@@ -712,11 +713,7 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                     });
     const std::int64_t to = strip_->From + strip_->Width;
     boxes_.clear();
-    // The room of the last row's lines serves this one.
-    if (composing) {
-        rowLines_.Clear();
-        rowLines_.Reserve(nodes.size() * kUsualBoxLines, nodes.size() * kUsualBoxTexts);
-    }
+    if (composing) rowLines_.Clear();
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box& box = boxes_.emplace_back();
         box.Node = &*it;
@@ -838,7 +835,6 @@ void ChartBoxes::PrintRow(std::size_t level) {
     if (composing) {
         // The room of the last row's lines serves this one.
         printed_.clear();
-        printed_.reserve(boxes_.size() * kUsualBoxLines);
         printedTexts_.clear();
         printedTexts_.reserve(boxes_.size() * kUsualBoxLines *
                               static_cast<std::size_t>(std::max(Options.BoxWidth, 1)));
@@ -901,11 +897,13 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         composing = composing || !Composed(level);
     if (composing) {
         firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
-        // Room for the widest row's boxes at once.
+        // Room for the widest row's boxes and their lines at once.
         std::size_t widest = 0;
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
             widest = std::max(widest, nodes.size());
         boxes_.reserve(widest);
+        rowLines_.Reserve(widest * kUsualBoxLines, widest * kUsualBoxTexts);
+        printed_.reserve(widest * kUsualBoxLines);
     }
     // A later strip's blank lines go out in runs: nothing on them depends on the page they
     // fall on (no ruler, no line marks, no repeat notes or references to place).

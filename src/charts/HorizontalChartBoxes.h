@@ -109,10 +109,10 @@ private:
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
         std::uint32_t Following = 0;
-        // With Kind kSpouseRest: the fields of the family whose spouse block goes on here,
-        // composed only when the box reaches it, so that a spouse whose own box has begun
-        // meanwhile gets its note.
-        FamilyDates Dates;
+        // With Kind kSpouseRest: the fields of the family whose spouse block goes on here, in
+        // the row's family room, composed only when the box reaches it, so that a spouse whose
+        // own box has begun meanwhile gets its note.
+        std::uint32_t Family = 0;
     };
     static constexpr std::int16_t kSpouseRest = -1;
     static constexpr std::uint32_t kNoLine = UINT32_MAX;
@@ -132,11 +132,8 @@ private:
         }
         void Close(std::int16_t person = 0, std::int16_t kind = 0) {
             Lines.push_back({static_cast<std::uint32_t>(open_),
-                             static_cast<std::uint32_t>(texts_.size() - open_),
-                             person,
-                             kind,
-                             kNoLine,
-                             {}});
+                             static_cast<std::uint32_t>(texts_.size() - open_), person, kind,
+                             kNoLine, 0});
             open_ = texts_.size();
         }
         void Add(std::string_view text, std::int16_t person = 0, std::int16_t kind = 0) {
@@ -146,7 +143,11 @@ private:
         // The place where the spouse's block of a family with these fields goes on.
         void AddSpouseRest(std::int16_t spouse, const FamilyDates& family) {
             Add({}, spouse, kSpouseRest);
-            Lines.back().Dates = family;
+            Lines.back().Family = static_cast<std::uint32_t>(families_.size());
+            families_.push_back(family);
+        }
+        const FamilyDates& FamilyOf(const BoxLine& marker) const {
+            return families_[marker.Family];
         }
         void Reserve(std::size_t lines, std::size_t characters) {
             Lines.reserve(lines);
@@ -155,20 +156,23 @@ private:
         void Clear() {
             Lines.clear();
             texts_.clear();
+            families_.clear();
             open_ = 0;
         }
 
     private:
         std::string texts_;
+        std::vector<FamilyDates> families_;
         std::size_t open_ = 0;
     };
     // A content line as the box shows it: trimmed and cut to the box width (the text at At in
     // its row's texts), with the blanks that centre it; or the separator line before a spouse.
+    // Size and Offset lie within the box width, an option of 16 bits.
     struct ShownLine {
         std::uint32_t At = 0;
-        std::uint32_t Size = 0;
-        std::int32_t Offset = 0;
-        bool Separator = false;
+        std::uint16_t Size : 15 = 0;
+        std::uint16_t Separator : 1 = 0;
+        std::int16_t Offset = 0;
     };
     // The content lines a row's boxes printed in the first strip: box k's are Lines[Starts[k]]
     // to before Lines[Starts[k + 1]], their texts one after another in Texts.
