@@ -328,21 +328,39 @@ ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
     return {Layout.ChartColumnWidth, std::int64_t{Options.Gap} + 1 + Options.BoxWidth / 2};
 }
 
-std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine, bool held) {
-    const bool read = held || (person >= 1 && person <= personCount_ && ReadPersonRecord(person));
+std::string_view ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine, bool held,
+                                        std::int64_t damage) {
+    // The whole name of a person is formatted once in the run where its reads met no damage.
+    const bool keeping = !Options.SplitName && KnownPerson(person);
+    if (keeping) {
+        if (keptNames_.empty()) keptNames_.assign(static_cast<std::size_t>(personCount_) + 1, {});
+        const KeptName& kept = keptNames_[static_cast<std::size_t>(person)];
+        if (kept.Kept) return std::string_view(keptNameTexts_).substr(kept.At, kept.Size);
+    }
+    const bool read = held || (KnownPerson(person) && ReadPersonRecord(person));
     if (!read) {
         if (surnameLine != nullptr) surnameLine->clear();
-        return "(" + Options.Unknown + ")";
+        nameRoom_ = "(" + Options.Unknown + ")";
+        return nameRoom_;
     }
     // A person without given names has no blank before the surname.
-    if (!Options.SplitName) return Trimmed(FormatPersonName(0));
+    if (!Options.SplitName) {
+        nameRoom_ = Trimmed(FormatPersonName(0));
+        if (keeping && ReadDamageSoFar() == damage) {
+            keptNames_[static_cast<std::size_t>(person)] = {
+                static_cast<std::uint32_t>(keptNameTexts_.size()),
+                static_cast<std::uint32_t>(nameRoom_.size()), true};
+            keptNameTexts_.append(nameRoom_);
+        }
+        return nameRoom_;
+    }
     const PersonRecord& p = Store().CurrentPerson;
-    std::string given = Trim(p.GivenNames);
+    nameRoom_ = Trim(p.GivenNames);
     std::string surname = Trim(p.Surname);
     if (Options.SurnameUpper) surname = TranslateToUpper(surname);
-    if (Options.SurnameFirst) std::swap(given, surname);
+    if (Options.SurnameFirst) std::swap(nameRoom_, surname);
     if (surnameLine != nullptr) *surnameLine = surname;
-    return given;
+    return nameRoom_;
 }
 
 bool ChartBoxes::KnownPerson(std::int32_t person) const {
@@ -405,6 +423,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level, bool& 
 void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines) {
     // CurrentPerson holds the node's person once a read of it succeeded; a later read of the
     // same person that fails keeps it there.
+    const std::int64_t damage = ReadDamageSoFar();
     bool held = false;
     std::string first = NamePrefix(node, level, held);
     if (!Options.Full) {
@@ -418,7 +437,8 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, BoxLines& 
         first += IdText(node, level, held);
     }
     std::string surname;
-    const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr, held);
+    const std::string_view name =
+        PersonName(node.Person, Options.SplitName ? &surname : nullptr, held, damage);
     std::string& text = lines.Open();
     text.append(first);
     if (!first.empty()) text.push_back(' ');
@@ -536,9 +556,13 @@ void ChartBoxes::SpouseLines(std::int16_t person, BoxLines& lines, bool held) {
                                 f.PlaceRecord};
         lines.Add(std::string_view(&kSeparator, 1));
         std::string surname;
-        std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
+        std::string_view name =
+            PersonName(spouse, Options.SplitName ? &surname : nullptr, false, ReadDamageSoFar());
+        std::string withId;
         if (Options.PersonIds && spouse > 0) {
-            name = "(" + Decimal(spouse) + ") " + name;
+            withId = "(" + Decimal(spouse) + ") ";
+            withId.append(name);
+            name = withId;
         }
         AppendLabelled(lines.Open(), ChartLabel(3, 2), name, true);
         lines.Close(spouse, 3);

@@ -273,8 +273,11 @@ private:
     // Appends the note that the person's box came first at first.
     void PutRepeatNote(std::string& text, const Position& first) const;
     void AddRepeatNote(BoxLines& lines, const Position& first) const;
-    // With held, CurrentPerson holds the person already.
-    std::string PersonName(std::int16_t person, std::string* surnameLine, bool held = false);
+    // The person's name, with SplitName the given names and the surname into surnameLine; the
+    // text lasts until the next call. With held, CurrentPerson holds the person already, read
+    // since the damage count was damage.
+    std::string_view PersonName(std::int16_t person, std::string* surnameLine, bool held,
+                                std::int64_t damage);
     void VitalLines(bool withNote, const Position* note, BoxLines& lines);
     // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
     // labelled, empty where not shown, into vitalItems_.
@@ -329,6 +332,15 @@ private:
     // By place record: the places read from it without damage.
     std::unordered_map<std::int16_t, FamilyPlaceTexts> familyPlaces_;
     FamilyPlaceTexts damagedPlaces_;  // the places of the last read that met damage
+    // By person: the whole name where its reads met no damage, its text in keptNameTexts_.
+    struct KeptName {
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
+        bool Kept = false;
+    };
+    std::vector<KeptName> keptNames_;
+    std::string keptNameTexts_;
+    std::string nameRoom_;  // the name PersonName composed last
     // By month and day in the high half and year in the low: the date's text.
     std::unordered_map<std::uint32_t, std::string> monthNameDates_;
 };
