@@ -136,23 +136,34 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
     if (part.Count > 0) lineBlank_ = false;
 }
 
-ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string& texts) {
+std::size_t ChartBoxes::BoxLines::AppendCut(std::size_t from, std::size_t size, std::size_t width) {
+    // The room grows first, so that the text stays where it is while it is appended.
+    texts_.reserve(texts_.size() + width);
+    const std::size_t at = texts_.size();
+    AppendCutToWidth(texts_, std::string_view(texts_).substr(from, size), width);
+    return at;
+}
+
+ChartBoxes::ShownLine ChartBoxes::ShownOf(const BoxLine& line) {
+    const std::string_view content = rowLines_.TextOf(line);
     if (!content.empty() && content[0] == kSeparator) return {0, 0, 1, 0};
     const std::int32_t dwth = Options.BoxWidth;
     const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
-    const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    // The trimmed text that fits is shown whole; only a longer one is cut (and a number marked).
+    const auto offset =
+        static_cast<std::int16_t>(length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2);
+    // The trimmed text that fits is shown where it stands; only a longer one is cut (and a number
+    // marked), after the texts.
     const auto width = static_cast<std::size_t>(std::max(dwth, 0));
-    const std::size_t at = texts.size();
-    if (text.size() <= width) {
-        texts.append(text);
-    } else {
-        AppendCutToWidth(texts, text, width);
-    }
-    return {static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(texts.size() - at), 0,
-            static_cast<std::int16_t>(offset)};
+    const std::size_t from =
+        text.empty() ? 0 : static_cast<std::size_t>(text.data() - rowLines_.Texts().data());
+    if (text.size() <= width)
+        return {static_cast<std::uint32_t>(from), static_cast<std::uint16_t>(text.size()), 0,
+                offset};
+    const std::size_t at = rowLines_.AppendCut(from, text.size(), width);
+    return {static_cast<std::uint32_t>(at),
+            static_cast<std::uint16_t>(rowLines_.Texts().size() - at), 0, offset};
 }
 
 void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
@@ -737,7 +748,7 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                     });
     const std::int64_t to = strip_->From + strip_->Width;
     boxes_.clear();
-    if (composing) rowLines_.Clear();
+    if (composing) rowLines_.ClearLines();
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box& box = boxes_.emplace_back();
         box.Node = &*it;
@@ -810,14 +821,14 @@ bool ChartBoxes::PutBoxLine(std::size_t j, std::size_t level, bool composing) {
             // A later strip's lines name no one: they carry no references.
             if (box.Kept) {
                 const ShownLine& shown = box.Shown[box.ShownNext++];
-                if (drawn) PutContent(boxStart, shown, contents_[level].Texts, set[4]);
+                if (drawn) PutContent(boxStart, shown, rowLines_.Texts(), set[4]);
                 return true;
             }
             const BoxLine& line = rowLines_.Lines[box.Next];
             box.Next = line.Following;
             if (references_) Reference(line, (box.Node->Half + 1) / 2, level, box);
-            const ShownLine shown = ShownOf(rowLines_.TextOf(line), printedTexts_);
-            if (drawn) PutContent(boxStart, shown, printedTexts_, set[4]);
+            const ShownLine shown = ShownOf(line);
+            if (drawn) PutContent(boxStart, shown, rowLines_.Texts(), set[4]);
             if (composing) printed_.push_back({static_cast<std::uint32_t>(j), shown});
             return true;
         }
@@ -847,7 +858,6 @@ void ChartBoxes::KeepRowContents(RowContents& kept) {
         kept.Lines[starts[printed.Box]++] = printed.Line;
     std::copy_backward(starts.begin(), starts.end() - 1, starts.end());
     starts[0] = 0;
-    kept.Texts.swap(printedTexts_);
 }
 
 void ChartBoxes::PrintRow(std::size_t level) {
@@ -856,13 +866,8 @@ void ChartBoxes::PrintRow(std::size_t level) {
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
     const bool composing = !Composed(level);
     RowBoxes(level, composing);
-    if (composing) {
-        // The room of the last row's lines serves this one.
-        printed_.clear();
-        printedTexts_.clear();
-        printedTexts_.reserve(boxes_.size() * kUsualBoxLines *
-                              static_cast<std::size_t>(std::max(Options.BoxWidth, 1)));
-    }
+    // The room of the last row's printed lines serves this one.
+    if (composing) printed_.clear();
     const std::int32_t height = composing ? 0 : rowHeights_[level];
     // A later strip that shows none of the row's boxes has only blank lines for it.
     if (boxes_.empty() && PutBlankLines(height)) return;
@@ -921,12 +926,15 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         composing = composing || !Composed(level);
     if (composing) {
         firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
-        // Room for the widest row's boxes and their lines at once.
+        // Room for the widest row's boxes and their lines, and for the texts of all, at once.
         std::size_t widest = 0;
-        for (const std::vector<ChartNode>& nodes : Tree.Levels)
+        std::size_t boxes = 0;
+        for (const std::vector<ChartNode>& nodes : Tree.Levels) {
             widest = std::max(widest, nodes.size());
+            boxes += nodes.size();
+        }
         boxes_.reserve(widest);
-        rowLines_.Reserve(widest * kUsualBoxLines, widest * kUsualBoxTexts);
+        rowLines_.Reserve(widest * kUsualBoxLines, boxes * kUsualBoxTexts);
         printed_.reserve(widest * kUsualBoxLines);
     }
     // A later strip's blank lines go out in runs: nothing on them depends on the page they

@@ -116,15 +116,19 @@ private:
     };
     static constexpr std::int16_t kSpouseRest = -1;
     static constexpr std::uint32_t kNoLine = UINT32_MAX;
-    // The content lines of a row's boxes with their texts one after another in one room, kept
-    // from one row to the next so that composing a row allocates nothing once the room has
-    // grown.
+    // The content lines of a row's boxes, kept from one row to the next so that composing a row
+    // allocates nothing once the room has grown, with their texts one after another in a room
+    // kept for the whole chart: the lines a row printed in the first strip are shown from it in
+    // every later strip.
     class BoxLines {
     public:
         std::vector<BoxLine> Lines;
         std::string_view TextOf(const BoxLine& line) const {
             return std::string_view(texts_).substr(line.At, line.Size);
         }
+        std::string_view Texts() const { return texts_; }
+        // Appends the text at from, cut to width, after the texts; where it starts.
+        std::size_t AppendCut(std::size_t from, std::size_t size, std::size_t width);
         // The room a new line's text is appended to, until Close makes it a line.
         std::string& Open() {
             open_ = texts_.size();
@@ -153,11 +157,10 @@ private:
             Lines.reserve(lines);
             texts_.reserve(characters);
         }
-        void Clear() {
+        // The lines go for the next row's; their texts stay.
+        void ClearLines() {
             Lines.clear();
-            texts_.clear();
             families_.clear();
-            open_ = 0;
         }
 
     private:
@@ -166,7 +169,7 @@ private:
         std::size_t open_ = 0;
     };
     // A content line as the box shows it: trimmed and cut to the box width (the text at At in
-    // its row's texts), with the blanks that centre it; or the separator line before a spouse.
+    // the chart's texts), with the blanks that centre it; or the separator line before a spouse.
     // Size and Offset lie within the box width, an option of 16 bits.
     struct ShownLine {
         std::uint32_t At = 0;
@@ -175,11 +178,10 @@ private:
         std::int16_t Offset = 0;
     };
     // The content lines a row's boxes printed in the first strip: box k's are Lines[Starts[k]]
-    // to before Lines[Starts[k + 1]], their texts one after another in Texts.
+    // to before Lines[Starts[k + 1]].
     struct RowContents {
         std::vector<ShownLine> Lines;
         std::vector<std::uint32_t> Starts;
-        std::string Texts;
     };
     struct Box {
         const ChartNode* Node = nullptr;
@@ -262,9 +264,9 @@ private:
     void PutRun(std::int64_t at, std::int64_t count, char c);
     // The text from column at on, as far as the strip shows it.
     void PutSpan(std::int64_t at, std::string_view text);
-    // The content line as the box shows it, its text appended to texts; notes the longest
-    // content of a full chart.
-    ShownLine ShownOf(std::string_view content, std::string& texts);
+    // The content line as the box shows it, its text where the line's stands or, cut, after the
+    // texts; notes the longest content of a full chart.
+    ShownLine ShownOf(const BoxLine& line);
     void PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
                     char side);
     // Whether the first strip has composed the level's row.
@@ -312,13 +314,12 @@ private:
     // By level: the content lines each box printed in the first strip, and the lines of the row.
     std::vector<RowContents> contents_;
     // While composing a row: the content lines the boxes printed, in the order printed, with
-    // the box each is of, and their texts.
+    // the box each is of.
     struct PrintedLine {
         std::uint32_t Box = 0;
         ShownLine Line;
     };
     std::vector<PrintedLine> printed_;
-    std::string printedTexts_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
     std::vector<Box> boxes_;            // the row being printed
