@@ -378,6 +378,11 @@ bool ChartBoxes::KnownPerson(std::int32_t person) const {
     return person >= 1 && person <= personCount_;
 }
 
+bool ChartBoxes::ReadsMetNoDamage(std::int32_t person) const {
+    const auto at = static_cast<std::size_t>(person);
+    return KnownPerson(person) && at < keptNames_.size() && keptNames_[at].Kept;
+}
+
 std::string ChartBoxes::AncestorPrefix(const ChartNode& node) const {
     const int link = (node.Flags / kLinkCodeFactor) & 3;
     const std::string mark = link == 1 ? "*" : link == 2 || link == 3 ? "?" : "";
@@ -591,7 +596,9 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
     if (known) {
         const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
         const bool note = seen.Line != 0;
-        ReadPersonOrKeep(spouse);
+        // The note needs nothing of the record; a read that met no damage before is not
+        // repeated for it.
+        if (!note || !ReadsMetNoDamage(spouse)) ReadPersonOrKeep(spouse);
         if (note) {
             AddRepeatNote(lines, seen);
         } else {

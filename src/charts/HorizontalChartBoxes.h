@@ -206,6 +206,8 @@ private:
     };
 
     bool KnownPerson(std::int32_t person) const;
+    // Whether the person's name was kept: its reads met no damage.
+    bool ReadsMetNoDamage(std::int32_t person) const;
     // The box content lines before the repeat note or dates: the name lines.
     // Appended to lines.
     void NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines);
