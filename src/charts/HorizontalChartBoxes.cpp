@@ -309,10 +309,11 @@ void ChartBoxes::PutBlankRun() {
 void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
     const auto stems = [this](std::size_t level, bool under) {
         const std::vector<ChartNode>& nodes = Tree.Levels[level];
-        // Only the stems inside the strip: stems lie in the nodes' order.
-        const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
-            return StemOf(n.Half) < strip_->From;
-        });
+        // Only the stems inside the strip: stems lie in the nodes' order, each within its
+        // node's column.
+        auto from = nodes.begin() + static_cast<std::ptrdiff_t>(stripFirst_[level]);
+        while (from != nodes.end() && StemOf(from->Half) < strip_->From)
+            ++from;
         const std::int64_t to = strip_->From + strip_->Width;
         for (std::int32_t k = 0; k < Options.StemLines && !AnsweredEsc(); ++k) {
             for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
@@ -330,7 +331,7 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
 
 void ChartBoxes::PrintConnector(std::size_t level) {
     DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
-                  RootOnTop(), strip_->From, line_);
+                  RootOnTop(), strip_->From, stripFirst_[level], line_);
     lineBlank_ = false;
     PutLine();
 }
@@ -749,10 +750,7 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
     const auto from =
-        composing ? nodes.begin()
-                  : std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
-                        return StartOf(n.Half) + W <= strip_->From;
-                    });
+        nodes.begin() + static_cast<std::ptrdiff_t>(composing ? 0 : stripFirst_[level]);
     const std::int64_t to = strip_->From + strip_->Width;
     boxes_.clear();
     if (composing) rowLines_.ClearLines();
@@ -953,6 +951,10 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
             connectors_.push_back(PlanConnector(nodes, ConnectorGeometryOf()));
     }
+    // Each level's first node in the strip, found once for its row, stems and connector.
+    stripFirst_.clear();
+    for (const std::vector<ChartNode>& nodes : Tree.Levels)
+        stripFirst_.push_back(FirstNodeReaching(nodes, ConnectorGeometryOf(), strip.From));
     for (std::size_t k = 0; k < count && !AnsweredEsc(); ++k) {
         const std::size_t level = RootOnTop() ? k : count - 1 - k;
         if (k > 0) {

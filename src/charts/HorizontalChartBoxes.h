@@ -313,6 +313,8 @@ private:
     std::vector<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
+    // By level: the first node whose column reaches the strip.
+    std::vector<std::size_t> stripFirst_;
     // By level: the content lines each box printed in the first strip, and the lines of the row.
     std::vector<RowContents> contents_;
     // While composing a row: the content lines the boxes printed, in the order printed, with
