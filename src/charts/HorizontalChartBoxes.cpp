@@ -33,7 +33,7 @@ constexpr char kSeparator = '\x01';
 // Room kept for a box's lines, enough for most boxes with a spouse.
 constexpr std::size_t kUsualBoxLines = 12;
 // Room kept for the texts of those lines.
-constexpr std::size_t kUsualBoxTexts = 256;
+constexpr std::size_t kUsualBoxTexts = 128;
 
 // Appends label, one blank (with tight, none after a label that ends with ".") and text to
 // line; nothing without a text. False when there was no text.
@@ -345,9 +345,11 @@ std::string_view ChartBoxes::PersonName(std::int16_t person, std::string* surnam
     // The whole name of a person is formatted once in the run where its reads met no damage.
     const bool keeping = !Options.SplitName && KnownPerson(person);
     if (keeping) {
-        if (keptNames_.empty()) keptNames_.assign(static_cast<std::size_t>(personCount_) + 1, {});
-        const KeptName& kept = keptNames_[static_cast<std::size_t>(person)];
-        if (kept.Kept) return std::string_view(keptNameTexts_).substr(kept.At, kept.Size);
+        if (keptNames_.Empty()) keptNames_.Reset(static_cast<std::size_t>(personCount_) + 1);
+        if (keptNames_.Holds(static_cast<std::size_t>(person))) {
+            const KeptName kept = keptNames_.Get(static_cast<std::size_t>(person));
+            return std::string_view(keptNameTexts_).substr(kept.At, kept.Size);
+        }
     }
     const bool read = held || (KnownPerson(person) && ReadPersonRecord(person));
     if (!read) {
@@ -359,9 +361,9 @@ std::string_view ChartBoxes::PersonName(std::int16_t person, std::string* surnam
     if (!Options.SplitName) {
         nameRoom_ = Trimmed(FormatPersonName(0));
         if (keeping && ReadDamageSoFar() == damage) {
-            keptNames_[static_cast<std::size_t>(person)] = {
-                static_cast<std::uint32_t>(keptNameTexts_.size()),
-                static_cast<std::uint32_t>(nameRoom_.size()), true};
+            keptNames_.Set(static_cast<std::size_t>(person),
+                           {static_cast<std::uint32_t>(keptNameTexts_.size()),
+                            static_cast<std::uint32_t>(nameRoom_.size())});
             keptNameTexts_.append(nameRoom_);
         }
         return nameRoom_;
@@ -380,8 +382,7 @@ bool ChartBoxes::KnownPerson(std::int32_t person) const {
 }
 
 bool ChartBoxes::ReadsMetNoDamage(std::int32_t person) const {
-    const auto at = static_cast<std::size_t>(person);
-    return KnownPerson(person) && at < keptNames_.size() && keptNames_[at].Kept;
+    return KnownPerson(person) && keptNames_.Holds(static_cast<std::size_t>(person));
 }
 
 std::string ChartBoxes::AncestorPrefix(const ChartNode& node) const {
@@ -595,7 +596,7 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
     bool deathLines = false;
     if (known) {
-        const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
+        const Position seen = firstBoxes_.Get(static_cast<std::size_t>(spouse));
         const bool note = seen.Line != 0;
         // The note needs nothing of the record; a read that met no damage before is not
         // repeated for it.
@@ -698,9 +699,12 @@ void ChartBoxes::LaterLines(const Box& box, BoxLines& lines) {
         return;
     }
     // With references the first position was taken from this box's reference already.
-    Position& seen = firstBoxes_[static_cast<std::size_t>(node.Person)];
+    Position seen = firstBoxes_.Get(static_cast<std::size_t>(node.Person));
     const bool repeat = seen.Line != 0 && !box.Referenced;
-    if (seen.Line == 0) seen = here;
+    if (seen.Line == 0) {
+        seen = here;
+        firstBoxes_.Set(static_cast<std::size_t>(node.Person), seen);
+    }
     if (!Options.Full) {
         if (repeat) AddRepeatNote(lines, seen);
         return;
@@ -719,9 +723,8 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
     if (at.Page < 1) at.Page = std::max<std::int32_t>(page.FirstPageNumber, 1);
     at.Column = column;
     if (line.Kind == 1) {
-        Position& seen = firstBoxes_[static_cast<std::size_t>(line.Person)];
-        if (seen.Line == 0) {
-            seen = at;
+        if (firstBoxes_.Get(static_cast<std::size_t>(line.Person)).Line == 0) {
+            firstBoxes_.Set(static_cast<std::size_t>(line.Person), at);
             box.Referenced = true;
         }
     }
@@ -930,7 +933,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     for (std::size_t level = 0; level < count; ++level)
         composing = composing || !Composed(level);
     if (composing) {
-        firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+        firstBoxes_.Reset(static_cast<std::size_t>(std::max(personCount_, 0)) + 1);
         // Room for the widest row's boxes and their lines, and for the texts of all, at once.
         std::size_t widest = 0;
         std::size_t boxes = 0;

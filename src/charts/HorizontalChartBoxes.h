@@ -13,6 +13,7 @@
 
 #include "charts/HorizontalChartConnector.h"
 #include "charts/HorizontalChartLayout.h"
+#include "charts/HorizontalChartPersonTable.h"
 #include "charts/HorizontalChartTree.h"
 #include "store/FamilyPlaces.h"
 
@@ -310,7 +311,7 @@ private:
     std::int64_t blankRun_ = 0;
     std::int32_t linesOnPage_ = 0;
     std::int32_t chartLines_ = 0;
-    std::vector<Position> firstBoxes_;  // by person id
+    ChartPersonTable<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
     // By level: the first node whose column reaches the strip.
@@ -341,9 +342,8 @@ private:
     struct KeptName {
         std::uint32_t At = 0;
         std::uint32_t Size = 0;
-        bool Kept = false;
     };
-    std::vector<KeptName> keptNames_;
+    ChartPersonTable<KeptName> keptNames_;
     std::string keptNameTexts_;
     std::string nameRoom_;  // the name PersonName composed last
     // By month and day in the high half and year in the low: the date's text.
