@@ -101,7 +101,7 @@ private:
         std::int16_t EndMonthDay = 0;
         std::int16_t PlaceRecord = 0;
     };
-    // A content line, its text at At in the row's text room; Person and Kind (1 the box's
+    // A content line, its text at At in the chart's text room; Person and Kind (1 the box's
     // person, 3 a spouse) on the line that names a person. The lines a box still has to print
     // are chained from the box's Next through Following.
     struct BoxLine {
