@@ -33,7 +33,7 @@ constexpr char kSeparator = '\x01';
 // Room kept for a box's lines, enough for most boxes with a spouse.
 constexpr std::size_t kUsualBoxLines = 12;
 // Room kept for the texts of those lines.
-constexpr std::size_t kUsualBoxTexts = 256;
+constexpr std::size_t kUsualBoxTexts = 128;
 
 // Appends label, one blank (with tight, none after a label that ends with ".") and text to
 // line; nothing without a text. False when there was no text.
@@ -136,23 +136,34 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
     if (part.Count > 0) lineBlank_ = false;
 }
 
-ChartBoxes::ShownLine ChartBoxes::ShownOf(std::string_view content, std::string& texts) {
-    if (!content.empty() && content[0] == kSeparator) return {0, 0, 0, true};
+std::size_t ChartBoxes::BoxLines::AppendCut(std::size_t from, std::size_t size, std::size_t width) {
+    // The room grows first, so that the text stays where it is while it is appended.
+    texts_.reserve(texts_.size() + width);
+    const std::size_t at = texts_.size();
+    AppendCutToWidth(texts_, std::string_view(texts_).substr(from, size), width);
+    return at;
+}
+
+ChartBoxes::ShownLine ChartBoxes::ShownOf(const BoxLine& line) {
+    const std::string_view content = rowLines_.TextOf(line);
+    if (!content.empty() && content[0] == kSeparator) return {0, 0, 1, 0};
     const std::int32_t dwth = Options.BoxWidth;
     const std::string_view text = TrimView(content);
     if (Options.Full) LongestContent = std::max(LongestContent, text.size());
     const auto length = static_cast<std::int32_t>(text.size());
-    const std::int32_t offset = length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2;
-    // The trimmed text that fits is shown whole; only a longer one is cut (and a number marked).
+    const auto offset =
+        static_cast<std::int16_t>(length > dwth || length == 0 ? 0 : (dwth - length + 1) / 2);
+    // The trimmed text that fits is shown where it stands; only a longer one is cut (and a number
+    // marked), after the texts.
     const auto width = static_cast<std::size_t>(std::max(dwth, 0));
-    const std::size_t at = texts.size();
-    if (text.size() <= width) {
-        texts.append(text);
-    } else {
-        AppendCutToWidth(texts, text, width);
-    }
-    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(texts.size() - at), offset,
-            false};
+    const std::size_t from =
+        text.empty() ? 0 : static_cast<std::size_t>(text.data() - rowLines_.Texts().data());
+    if (text.size() <= width)
+        return {static_cast<std::uint32_t>(from), static_cast<std::uint16_t>(text.size()), 0,
+                offset};
+    const std::size_t at = rowLines_.AppendCut(from, text.size(), width);
+    return {static_cast<std::uint32_t>(at),
+            static_cast<std::uint16_t>(rowLines_.Texts().size() - at), 0, offset};
 }
 
 void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
@@ -298,10 +309,11 @@ void ChartBoxes::PutBlankRun() {
 void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
     const auto stems = [this](std::size_t level, bool under) {
         const std::vector<ChartNode>& nodes = Tree.Levels[level];
-        // Only the stems inside the strip: stems lie in the nodes' order.
-        const auto from = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
-            return StemOf(n.Half) < strip_->From;
-        });
+        // Only the stems inside the strip: stems lie in the nodes' order, each within its
+        // node's column.
+        auto from = nodes.begin() + static_cast<std::ptrdiff_t>(stripFirst_[level]);
+        while (from != nodes.end() && StemOf(from->Half) < strip_->From)
+            ++from;
         const std::int64_t to = strip_->From + strip_->Width;
         for (std::int32_t k = 0; k < Options.StemLines && !AnsweredEsc(); ++k) {
             for (auto it = from; it != nodes.end() && StemOf(it->Half) < to; ++it)
@@ -319,7 +331,7 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
 
 void ChartBoxes::PrintConnector(std::size_t level) {
     DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
-                  RootOnTop(), strip_->From, line_);
+                  RootOnTop(), strip_->From, stripFirst_[level], line_);
     lineBlank_ = false;
     PutLine();
 }
@@ -328,25 +340,49 @@ ConnectorGeometry ChartBoxes::ConnectorGeometryOf() const {
     return {Layout.ChartColumnWidth, std::int64_t{Options.Gap} + 1 + Options.BoxWidth / 2};
 }
 
-std::string ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine, bool held) {
-    const bool read = held || (person >= 1 && person <= personCount_ && ReadPersonRecord(person));
+std::string_view ChartBoxes::PersonName(std::int16_t person, std::string* surnameLine, bool held,
+                                        std::int64_t damage) {
+    // The whole name of a person is formatted once in the run where its reads met no damage.
+    const bool keeping = !Options.SplitName && KnownPerson(person);
+    if (keeping) {
+        if (keptNames_.Empty()) keptNames_.Reset(static_cast<std::size_t>(personCount_) + 1);
+        if (keptNames_.Holds(static_cast<std::size_t>(person))) {
+            const KeptName kept = keptNames_.Get(static_cast<std::size_t>(person));
+            return std::string_view(keptNameTexts_).substr(kept.At, kept.Size);
+        }
+    }
+    const bool read = held || (KnownPerson(person) && ReadPersonRecord(person));
     if (!read) {
         if (surnameLine != nullptr) surnameLine->clear();
-        return "(" + Options.Unknown + ")";
+        nameRoom_ = "(" + Options.Unknown + ")";
+        return nameRoom_;
     }
     // A person without given names has no blank before the surname.
-    if (!Options.SplitName) return Trimmed(FormatPersonName(0));
+    if (!Options.SplitName) {
+        nameRoom_ = Trimmed(FormatPersonName(0));
+        if (keeping && ReadDamageSoFar() == damage) {
+            keptNames_.Set(static_cast<std::size_t>(person),
+                           {static_cast<std::uint32_t>(keptNameTexts_.size()),
+                            static_cast<std::uint32_t>(nameRoom_.size())});
+            keptNameTexts_.append(nameRoom_);
+        }
+        return nameRoom_;
+    }
     const PersonRecord& p = Store().CurrentPerson;
-    std::string given = Trim(p.GivenNames);
+    nameRoom_ = Trim(p.GivenNames);
     std::string surname = Trim(p.Surname);
     if (Options.SurnameUpper) surname = TranslateToUpper(surname);
-    if (Options.SurnameFirst) std::swap(given, surname);
+    if (Options.SurnameFirst) std::swap(nameRoom_, surname);
     if (surnameLine != nullptr) *surnameLine = surname;
-    return given;
+    return nameRoom_;
 }
 
 bool ChartBoxes::KnownPerson(std::int32_t person) const {
     return person >= 1 && person <= personCount_;
+}
+
+bool ChartBoxes::ReadsMetNoDamage(std::int32_t person) const {
+    return KnownPerson(person) && keptNames_.Holds(static_cast<std::size_t>(person));
 }
 
 std::string ChartBoxes::AncestorPrefix(const ChartNode& node) const {
@@ -405,6 +441,7 @@ std::string ChartBoxes::IdText(const ChartNode& node, std::int16_t level, bool& 
 void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines) {
     // CurrentPerson holds the node's person once a read of it succeeded; a later read of the
     // same person that fails keeps it there.
+    const std::int64_t damage = ReadDamageSoFar();
     bool held = false;
     std::string first = NamePrefix(node, level, held);
     if (!Options.Full) {
@@ -418,7 +455,8 @@ void ChartBoxes::NameLines(const ChartNode& node, std::int16_t level, BoxLines& 
         first += IdText(node, level, held);
     }
     std::string surname;
-    const std::string name = PersonName(node.Person, Options.SplitName ? &surname : nullptr, held);
+    const std::string_view name =
+        PersonName(node.Person, Options.SplitName ? &surname : nullptr, held, damage);
     std::string& text = lines.Open();
     text.append(first);
     if (!first.empty()) text.push_back(' ');
@@ -536,9 +574,13 @@ void ChartBoxes::SpouseLines(std::int16_t person, BoxLines& lines, bool held) {
                                 f.PlaceRecord};
         lines.Add(std::string_view(&kSeparator, 1));
         std::string surname;
-        std::string name = PersonName(spouse, Options.SplitName ? &surname : nullptr);
+        std::string_view name =
+            PersonName(spouse, Options.SplitName ? &surname : nullptr, false, ReadDamageSoFar());
+        std::string withId;
         if (Options.PersonIds && spouse > 0) {
-            name = "(" + Decimal(spouse) + ") " + name;
+            withId = "(" + Decimal(spouse) + ") ";
+            withId.append(name);
+            name = withId;
         }
         AppendLabelled(lines.Open(), ChartLabel(3, 2), name, true);
         lines.Close(spouse, 3);
@@ -554,9 +596,11 @@ void ChartBoxes::SpouseRest(std::int16_t spouse, const FamilyDates& f, BoxLines&
     // Birth lines before the marriage, death lines after it; a repeat note stands alone.
     bool deathLines = false;
     if (known) {
-        const Position seen = firstBoxes_[static_cast<std::size_t>(spouse)];
+        const Position seen = firstBoxes_.Get(static_cast<std::size_t>(spouse));
         const bool note = seen.Line != 0;
-        ReadPersonOrKeep(spouse);
+        // The note needs nothing of the record; a read that met no damage before is not
+        // repeated for it.
+        if (!note || !ReadsMetNoDamage(spouse)) ReadPersonOrKeep(spouse);
         if (note) {
             AddRepeatNote(lines, seen);
         } else {
@@ -619,21 +663,29 @@ const std::string& ChartBoxes::MonthNameDate(std::int16_t mmdd, std::int16_t yea
     return monthNameDates_.emplace(key, FormatDateWithMonthName(mmdd, year, 0)).first->second;
 }
 
+template <typename Keep>
+std::uint32_t ChartBoxes::ChainLines(std::size_t first, std::uint32_t then, Keep keep) {
+    std::vector<BoxLine>& lines = rowLines_.Lines;
+    std::uint32_t head = then;
+    for (std::size_t k = lines.size(); k-- > first;) {
+        if (!keep(lines[k])) continue;
+        lines[k].Following = head;
+        head = static_cast<std::uint32_t>(k);
+    }
+    return head;
+}
+
 void ChartBoxes::ExpandSpouseRest(Box& box) {
-    std::vector<BoxLine>& lines = box.Lines.Lines;
-    while (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest) {
+    const std::vector<BoxLine>& lines = rowLines_.Lines;
+    while (box.Next != kNoLine && lines[box.Next].Kind == kSpouseRest) {
         const BoxLine marker = lines[box.Next];
+        const FamilyDates family = rowLines_.FamilyOf(marker);
         const std::size_t before = lines.size();
-        SpouseRest(marker.Person, marker.Dates, box.Lines);
-        const auto blank = [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); };
-        lines.erase(
-            std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), blank),
-            lines.end());
+        SpouseRest(marker.Person, family, rowLines_);
         // The block's lines take the marker's place.
-        const std::size_t count = lines.size() - before;
-        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(box.Next);
-        std::rotate(at, lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
-        lines.erase(at + static_cast<std::ptrdiff_t>(count));
+        box.Next = ChainLines(before, marker.Following, [this](const BoxLine& line) {
+            return !IsBlank(rowLines_.TextOf(line));
+        });
     }
 }
 
@@ -647,9 +699,12 @@ void ChartBoxes::LaterLines(const Box& box, BoxLines& lines) {
         return;
     }
     // With references the first position was taken from this box's reference already.
-    Position& seen = firstBoxes_[static_cast<std::size_t>(node.Person)];
+    Position seen = firstBoxes_.Get(static_cast<std::size_t>(node.Person));
     const bool repeat = seen.Line != 0 && !box.Referenced;
-    if (seen.Line == 0) seen = here;
+    if (seen.Line == 0) {
+        seen = here;
+        firstBoxes_.Set(static_cast<std::size_t>(node.Person), seen);
+    }
     if (!Options.Full) {
         if (repeat) AddRepeatNote(lines, seen);
         return;
@@ -668,9 +723,8 @@ void ChartBoxes::Reference(const BoxLine& line, std::int32_t column, std::size_t
     if (at.Page < 1) at.Page = std::max<std::int32_t>(page.FirstPageNumber, 1);
     at.Column = column;
     if (line.Kind == 1) {
-        Position& seen = firstBoxes_[static_cast<std::size_t>(line.Person)];
-        if (seen.Line == 0) {
-            seen = at;
+        if (firstBoxes_.Get(static_cast<std::size_t>(line.Person)).Line == 0) {
+            firstBoxes_.Set(static_cast<std::size_t>(line.Person), at);
             box.Referenced = true;
         }
     }
@@ -699,19 +753,10 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
     const std::vector<ChartNode>& nodes = Tree.Levels[level];
     const std::int64_t W = Layout.ChartColumnWidth;
     const auto from =
-        composing ? nodes.begin()
-                  : std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
-                        return StartOf(n.Half) + W <= strip_->From;
-                    });
+        nodes.begin() + static_cast<std::ptrdiff_t>(composing ? 0 : stripFirst_[level]);
     const std::int64_t to = strip_->From + strip_->Width;
-    // The room of the last row's lines serves the boxes of this one.
-    for (Box& box : boxes_) {
-        if (box.Lines.Lines.capacity() == 0) continue;
-        box.Lines.Clear();
-        spareLines_.push_back(std::move(box.Lines));
-    }
     boxes_.clear();
-    if (composing) boxes_.reserve(nodes.size());
+    if (composing) rowLines_.ClearLines();
     for (auto it = from; it != nodes.end() && (composing || StartOf(it->Half) < to); ++it) {
         Box& box = boxes_.emplace_back();
         box.Node = &*it;
@@ -724,15 +769,11 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
         box.Up = LinkUp(*it, level);
         box.Down = LinkDown(*it, level);
         if (composing) {
-            if (spareLines_.empty()) {
-                box.Lines.Reserve(kUsualBoxLines, kUsualBoxTexts);
-            } else {
-                box.Lines = std::move(spareLines_.back());
-                spareLines_.pop_back();
-            }
-            NameLines(*it, static_cast<std::int16_t>(level), box.Lines);
-            std::erase_if(box.Lines.Lines,
-                          [&box](const BoxLine& line) { return IsBlank(box.Lines.TextOf(line)); });
+            const std::size_t first = rowLines_.Lines.size();
+            NameLines(*it, static_cast<std::int16_t>(level), rowLines_);
+            box.Next = ChainLines(first, kNoLine, [this](const BoxLine& line) {
+                return !IsBlank(rowLines_.TextOf(line));
+            });
         } else {
             box.ReachedNote = true;
             box.Kept = true;
@@ -746,16 +787,13 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
 
 void ChartBoxes::TakeLaterLines(Box& box) {
     box.ReachedNote = true;
-    std::vector<BoxLine>& lines = box.Lines.Lines;
-    const auto from = static_cast<std::ptrdiff_t>(lines.size());
-    LaterLines(box, box.Lines);
-    const auto dropped =
-        std::remove_if(lines.begin() + from, lines.end(), [&box](const BoxLine& later) {
-            const std::string_view text = box.Lines.TextOf(later);
-            const bool separator = !text.empty() && text[0] == kSeparator;
-            return !(!IsBlank(text) || later.Kind == kSpouseRest || separator);
-        });
-    lines.erase(dropped, lines.end());
+    const std::size_t first = rowLines_.Lines.size();
+    LaterLines(box, rowLines_);
+    box.Next = ChainLines(first, kNoLine, [this](const BoxLine& later) {
+        const std::string_view text = rowLines_.TextOf(later);
+        const bool separator = !text.empty() && text[0] == kSeparator;
+        return !IsBlank(text) || later.Kind == kSpouseRest || separator;
+    });
 }
 
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
@@ -765,16 +803,16 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
     Put(boxStart + dwth + 1, right);
 }
 
-bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed) {
+bool ChartBoxes::PutBoxLine(std::size_t j, std::size_t level, bool composing) {
+    Box& box = boxes_[j];
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
     const std::int64_t boxStart = box.Start;
     // A box outside the strip puts nothing on the line: it is only composed.
     const bool drawn = box.Visible;
     if (box.Stage == 1) {
         if (!box.Kept) {
-            const std::vector<BoxLine>& lines = box.Lines.Lines;
-            if (box.Next == lines.size() && !box.ReachedNote) TakeLaterLines(box);
-            if (box.Next < lines.size() && lines[box.Next].Kind == kSpouseRest)
+            if (box.Next == kNoLine && !box.ReachedNote) TakeLaterLines(box);
+            if (box.Next != kNoLine && rowLines_.Lines[box.Next].Kind == kSpouseRest)
                 ExpandSpouseRest(box);
         }
         if (!box.LinesLeft()) box.Stage = 2;
@@ -791,14 +829,15 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
             // A later strip's lines name no one: they carry no references.
             if (box.Kept) {
                 const ShownLine& shown = box.Shown[box.ShownNext++];
-                if (drawn) PutContent(boxStart, shown, contents_[level].Texts, set[4]);
+                if (drawn) PutContent(boxStart, shown, rowLines_.Texts(), set[4]);
                 return true;
             }
-            const BoxLine& line = box.Lines.Lines[box.Next++];
+            const BoxLine& line = rowLines_.Lines[box.Next];
+            box.Next = line.Following;
             if (references_) Reference(line, (box.Node->Half + 1) / 2, level, box);
-            const ShownLine shown = ShownOf(box.Lines.TextOf(line), printedTexts_);
-            if (drawn) PutContent(boxStart, shown, printedTexts_, set[4]);
-            if (printed != nullptr) printed->push_back(shown);
+            const ShownLine shown = ShownOf(line);
+            if (drawn) PutContent(boxStart, shown, rowLines_.Texts(), set[4]);
+            if (composing) printed_.push_back({static_cast<std::uint32_t>(j), shown});
             return true;
         }
         case 2:
@@ -814,22 +853,29 @@ bool ChartBoxes::PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>*
     }
 }
 
+void ChartBoxes::KeepRowContents(RowContents& kept) {
+    // Each box's lines go together, in the order printed: the boxes' starts are counted first.
+    std::vector<std::uint32_t>& starts = kept.Starts;
+    starts.assign(boxes_.size() + 1, 0);
+    for (const PrintedLine& printed : printed_)
+        ++starts[printed.Box + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    kept.Lines.resize(printed_.size());
+    // Placing a box's lines moves its start on to the next box's start.
+    for (const PrintedLine& printed : printed_)
+        kept.Lines[starts[printed.Box]++] = printed.Line;
+    std::copy_backward(starts.begin(), starts.end() - 1, starts.end());
+    starts[0] = 0;
+}
+
 void ChartBoxes::PrintRow(std::size_t level) {
     // The first strip printed composes every box of the row, as the whole line holds them (the
     // repeat notes and the row's height depend on all of them), and keeps what each box
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
     const bool composing = !Composed(level);
     RowBoxes(level, composing);
-    if (composing) {
-        // The room of the last row's lines serves this one.
-        while (printed_.size() < boxes_.size())
-            printed_.emplace_back().reserve(kUsualBoxLines);
-        for (std::vector<ShownLine>& lines : printed_)
-            lines.clear();
-        printedTexts_.clear();
-        printedTexts_.reserve(boxes_.size() * kUsualBoxLines *
-                              static_cast<std::size_t>(std::max(Options.BoxWidth, 1)));
-    }
+    // The room of the last row's printed lines serves this one.
+    if (composing) printed_.clear();
     const std::int32_t height = composing ? 0 : rowHeights_[level];
     // A later strip that shows none of the row's boxes has only blank lines for it.
     if (boxes_.empty() && PutBlankLines(height)) return;
@@ -843,7 +889,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
     while ((open || lines < height) && !AnsweredEsc()) {
         open = false;
         for (const std::size_t j : putting)
-            open = PutBoxLine(boxes_[j], level, composing ? &printed_[j] : nullptr) || open;
+            open = PutBoxLine(j, level, composing) || open;
         std::erase_if(putting, [this](std::size_t j) {
             const Box& box = boxes_[j];
             return box.Stage == 3 && !(box.Visible && box.Down);
@@ -856,16 +902,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
     std::fill(line_.begin(), line_.end(), ' ');
     lineBlank_ = true;
     if (composing && !AnsweredEsc()) {
-        RowContents& kept = contents_[level];
-        kept.Lines.clear();
-        kept.Starts.clear();
-        kept.Starts.reserve(boxes_.size() + 1);
-        for (std::size_t j = 0; j < boxes_.size(); ++j) {
-            kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
-            kept.Lines.insert(kept.Lines.end(), printed_[j].begin(), printed_[j].end());
-        }
-        kept.Starts.push_back(static_cast<std::uint32_t>(kept.Lines.size()));
-        kept.Texts.swap(printedTexts_);
+        KeepRowContents(contents_[level]);
         rowHeights_[level] = lines;
     }
 }
@@ -895,8 +932,19 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     bool composing = false;
     for (std::size_t level = 0; level < count; ++level)
         composing = composing || !Composed(level);
-    if (composing)
-        firstBoxes_.assign(static_cast<std::size_t>(std::max(personCount_, 0)) + 1, Position{});
+    if (composing) {
+        firstBoxes_.Reset(static_cast<std::size_t>(std::max(personCount_, 0)) + 1);
+        // Room for the widest row's boxes and their lines, and for the texts of all, at once.
+        std::size_t widest = 0;
+        std::size_t boxes = 0;
+        for (const std::vector<ChartNode>& nodes : Tree.Levels) {
+            widest = std::max(widest, nodes.size());
+            boxes += nodes.size();
+        }
+        boxes_.reserve(widest);
+        rowLines_.Reserve(widest * kUsualBoxLines, boxes * kUsualBoxTexts);
+        printed_.reserve(widest * kUsualBoxLines);
+    }
     // A later strip's blank lines go out in runs: nothing on them depends on the page they
     // fall on (no ruler, no line marks, no repeat notes or references to place).
     deferBlanks_ =
@@ -906,6 +954,10 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
             connectors_.push_back(PlanConnector(nodes, ConnectorGeometryOf()));
     }
+    // Each level's first node in the strip, found once for its row, stems and connector.
+    stripFirst_.clear();
+    for (const std::vector<ChartNode>& nodes : Tree.Levels)
+        stripFirst_.push_back(FirstNodeReaching(nodes, ConnectorGeometryOf(), strip.From));
     for (std::size_t k = 0; k < count && !AnsweredEsc(); ++k) {
         const std::size_t level = RootOnTop() ? k : count - 1 - k;
         if (k > 0) {

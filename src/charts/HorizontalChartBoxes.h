@@ -13,6 +13,7 @@
 
 #include "charts/HorizontalChartConnector.h"
 #include "charts/HorizontalChartLayout.h"
+#include "charts/HorizontalChartPersonTable.h"
 #include "charts/HorizontalChartTree.h"
 #include "store/FamilyPlaces.h"
 
@@ -100,27 +101,35 @@ private:
         std::int16_t EndMonthDay = 0;
         std::int16_t PlaceRecord = 0;
     };
-    // A content line, its text at At in the box's text room; Person and Kind (1 the box's
-    // person, 3 a spouse) on the line that names a person.
+    // A content line, its text at At in the chart's text room; Person and Kind (1 the box's
+    // person, 3 a spouse) on the line that names a person. The lines a box still has to print
+    // are chained from the box's Next through Following.
     struct BoxLine {
         std::uint32_t At = 0;
         std::uint32_t Size = 0;
         std::int16_t Person = 0;
         std::int16_t Kind = 0;
-        // With Kind kSpouseRest: the fields of the family whose spouse block goes on here,
-        // composed only when the box reaches it, so that a spouse whose own box has begun
-        // meanwhile gets its note.
-        FamilyDates Dates;
+        std::uint32_t Following = 0;
+        // With Kind kSpouseRest: the fields of the family whose spouse block goes on here, in
+        // the row's family room, composed only when the box reaches it, so that a spouse whose
+        // own box has begun meanwhile gets its note.
+        std::uint32_t Family = 0;
     };
     static constexpr std::int16_t kSpouseRest = -1;
-    // A box's content lines with their texts one after another in one room, kept from one row
-    // to the next so that composing a box allocates nothing once the room has grown.
+    static constexpr std::uint32_t kNoLine = UINT32_MAX;
+    // The content lines of a row's boxes, kept from one row to the next so that composing a row
+    // allocates nothing once the room has grown, with their texts one after another in a room
+    // kept for the whole chart: the lines a row printed in the first strip are shown from it in
+    // every later strip.
     class BoxLines {
     public:
         std::vector<BoxLine> Lines;
         std::string_view TextOf(const BoxLine& line) const {
             return std::string_view(texts_).substr(line.At, line.Size);
         }
+        std::string_view Texts() const { return texts_; }
+        // Appends the text at from, cut to width, after the texts; where it starts.
+        std::size_t AppendCut(std::size_t from, std::size_t size, std::size_t width);
         // The room a new line's text is appended to, until Close makes it a line.
         std::string& Open() {
             open_ = texts_.size();
@@ -128,10 +137,8 @@ private:
         }
         void Close(std::int16_t person = 0, std::int16_t kind = 0) {
             Lines.push_back({static_cast<std::uint32_t>(open_),
-                             static_cast<std::uint32_t>(texts_.size() - open_),
-                             person,
-                             kind,
-                             {}});
+                             static_cast<std::uint32_t>(texts_.size() - open_), person, kind,
+                             kNoLine, 0});
             open_ = texts_.size();
         }
         void Add(std::string_view text, std::int16_t person = 0, std::int16_t kind = 0) {
@@ -141,36 +148,41 @@ private:
         // The place where the spouse's block of a family with these fields goes on.
         void AddSpouseRest(std::int16_t spouse, const FamilyDates& family) {
             Add({}, spouse, kSpouseRest);
-            Lines.back().Dates = family;
+            Lines.back().Family = static_cast<std::uint32_t>(families_.size());
+            families_.push_back(family);
+        }
+        const FamilyDates& FamilyOf(const BoxLine& marker) const {
+            return families_[marker.Family];
         }
         void Reserve(std::size_t lines, std::size_t characters) {
             Lines.reserve(lines);
             texts_.reserve(characters);
         }
-        void Clear() {
+        // The lines go for the next row's; their texts stay.
+        void ClearLines() {
             Lines.clear();
-            texts_.clear();
-            open_ = 0;
+            families_.clear();
         }
 
     private:
         std::string texts_;
+        std::vector<FamilyDates> families_;
         std::size_t open_ = 0;
     };
     // A content line as the box shows it: trimmed and cut to the box width (the text at At in
-    // its row's texts), with the blanks that centre it; or the separator line before a spouse.
+    // the chart's texts), with the blanks that centre it; or the separator line before a spouse.
+    // Size and Offset lie within the box width, an option of 16 bits.
     struct ShownLine {
         std::uint32_t At = 0;
-        std::uint32_t Size = 0;
-        std::int32_t Offset = 0;
-        bool Separator = false;
+        std::uint16_t Size : 15 = 0;
+        std::uint16_t Separator : 1 = 0;
+        std::int16_t Offset = 0;
     };
     // The content lines a row's boxes printed in the first strip: box k's are Lines[Starts[k]]
-    // to before Lines[Starts[k + 1]], their texts one after another in Texts.
+    // to before Lines[Starts[k + 1]].
     struct RowContents {
         std::vector<ShownLine> Lines;
         std::vector<std::uint32_t> Starts;
-        std::string Texts;
     };
     struct Box {
         const ChartNode* Node = nullptr;
@@ -185,19 +197,18 @@ private:
         bool ReachedNote = false;
         bool Referenced = false;  // this box recorded the person's first position
         bool Hilited = false;
-        // While composing, the lines still to print from Next on; in a later strip, the lines
-        // the box printed in the first one, from ShownNext on.
-        BoxLines Lines;
-        std::size_t Next = 0;
+        // While composing, the first of the lines still to print (kNoLine: none); in a later
+        // strip, the lines the box printed in the first one, from ShownNext on.
+        std::uint32_t Next = kNoLine;
         bool Kept = false;  // the box shows the lines it printed in the first strip
         std::span<const ShownLine> Shown;
         std::size_t ShownNext = 0;
-        bool LinesLeft() const {
-            return Kept ? ShownNext < Shown.size() : Next < Lines.Lines.size();
-        }
+        bool LinesLeft() const { return Kept ? ShownNext < Shown.size() : Next != kNoLine; }
     };
 
     bool KnownPerson(std::int32_t person) const;
+    // Whether the person's name was kept: its reads met no damage.
+    bool ReadsMetNoDamage(std::int32_t person) const;
     // The box content lines before the repeat note or dates: the name lines.
     // Appended to lines.
     void NameLines(const ChartNode& node, std::int16_t level, BoxLines& lines);
@@ -218,17 +229,23 @@ private:
     void PrintConnector(std::size_t level);
     ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
+    // The content lines the boxes of the row just composed printed, box by box, into kept.
+    void KeepRowContents(RowContents& kept);
     bool IsHilited(const ChartNode& node) const;
     // The row's boxes into boxes_: with composing every box with its name lines, else the boxes
     // inside the strip with the lines they printed in the first strip.
     void RowBoxes(std::size_t level, bool composing);
     // The box's lines from the repeat note or dates on, once its name lines are out.
     void TakeLaterLines(Box& box);
+    // Chains the row's lines from first on that keep holds, in their order, ahead of then; the
+    // first of them, or then when none is kept.
+    template <typename Keep>
+    std::uint32_t ChainLines(std::size_t first, std::uint32_t then, Keep keep);
     // A box's top or bottom border.
     void PutBorder(std::int64_t boxStart, char left, char fill, char right);
-    // The box's part of the line being composed, keeping a content line in printed; false once
-    // the box is done (only the stem below it goes on).
-    bool PutBoxLine(Box& box, std::size_t level, std::vector<ShownLine>* printed);
+    // The part of box j of the row on the line being composed, with composing keeping a content
+    // line in printed_; false once the box is done (only the stem below it goes on).
+    bool PutBoxLine(std::size_t j, std::size_t level, bool composing);
     void PrintRuler();
     void PutLine();
     // The blank lines held back in a later strip, as one run.
@@ -250,9 +267,9 @@ private:
     void PutRun(std::int64_t at, std::int64_t count, char c);
     // The text from column at on, as far as the strip shows it.
     void PutSpan(std::int64_t at, std::string_view text);
-    // The content line as the box shows it, its text appended to texts; notes the longest
-    // content of a full chart.
-    ShownLine ShownOf(std::string_view content, std::string& texts);
+    // The content line as the box shows it, its text where the line's stands or, cut, after the
+    // texts; notes the longest content of a full chart.
+    ShownLine ShownOf(const BoxLine& line);
     void PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
                     char side);
     // Whether the first strip has composed the level's row.
@@ -261,8 +278,11 @@ private:
     // Appends the note that the person's box came first at first.
     void PutRepeatNote(std::string& text, const Position& first) const;
     void AddRepeatNote(BoxLines& lines, const Position& first) const;
-    // With held, CurrentPerson holds the person already.
-    std::string PersonName(std::int16_t person, std::string* surnameLine, bool held = false);
+    // The person's name, with SplitName the given names and the surname into surnameLine; the
+    // text lasts until the next call. With held, CurrentPerson holds the person already, read
+    // since the damage count was damage.
+    std::string_view PersonName(std::int16_t person, std::string* surnameLine, bool held,
+                                std::int64_t damage);
     void VitalLines(bool withNote, const Position* note, BoxLines& lines);
     // The current person's items 0 birth date, 1 birth place, 2 death date, 3 death place, each
     // labelled, empty where not shown, into vitalItems_.
@@ -291,20 +311,26 @@ private:
     std::int64_t blankRun_ = 0;
     std::int32_t linesOnPage_ = 0;
     std::int32_t chartLines_ = 0;
-    std::vector<Position> firstBoxes_;  // by person id
+    ChartPersonTable<Position> firstBoxes_;  // by person id
     std::int32_t personCount_ = 0;
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
+    // By level: the first node whose column reaches the strip.
+    std::vector<std::size_t> stripFirst_;
     // By level: the content lines each box printed in the first strip, and the lines of the row.
     std::vector<RowContents> contents_;
-    // While composing a row: the content lines each box printed, and their texts.
-    std::vector<std::vector<ShownLine>> printed_;
-    std::string printedTexts_;
+    // While composing a row: the content lines the boxes printed, in the order printed, with
+    // the box each is of.
+    struct PrintedLine {
+        std::uint32_t Box = 0;
+        ShownLine Line;
+    };
+    std::vector<PrintedLine> printed_;
     std::vector<std::int32_t> rowHeights_;
     bool references_ = false;
     std::vector<Box> boxes_;            // the row being printed
     std::vector<std::size_t> putting_;  // the row's boxes that still put something
     std::string sent_;                  // the wide line SendLine puts out
-    std::vector<BoxLines> spareLines_;  // room for the lines of a row's boxes
+    BoxLines rowLines_;                 // the content lines of the row's boxes
     // Room for the vital texts: birth date and place, death date and place, age.
     std::array<std::string, 5> vitalTexts_;
     // Room for the labelled vital items of the person whose lines are being composed.
@@ -312,6 +338,14 @@ private:
     // By place record: the places read from it without damage.
     std::unordered_map<std::int16_t, FamilyPlaceTexts> familyPlaces_;
     FamilyPlaceTexts damagedPlaces_;  // the places of the last read that met damage
+    // By person: the whole name where its reads met no damage, its text in keptNameTexts_.
+    struct KeptName {
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
+    };
+    ChartPersonTable<KeptName> keptNames_;
+    std::string keptNameTexts_;
+    std::string nameRoom_;  // the name PersonName composed last
     // By month and day in the high half and year in the low: the date's text.
     std::unordered_map<std::uint32_t, std::string> monthNameDates_;
 };

@@ -54,9 +54,25 @@ std::vector<ConnectorStep> PlanConnector(const std::vector<ChartNode>& nodes,
     return plan;
 }
 
+std::size_t FirstNodeReaching(const std::vector<ChartNode>& nodes,
+                              const ConnectorGeometry& geometry, std::int64_t from) {
+    const std::int64_t W = geometry.ColumnWidth;
+    const auto first = std::partition_point(nodes.begin(), nodes.end(), [&](const ChartNode& n) {
+        return geometry.StartOf(n.Half) + W <= from;
+    });
+    return static_cast<std::size_t>(first - nodes.begin());
+}
+
 void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<ConnectorStep>& plan,
                    const ConnectorGeometry& geometry, const std::array<char, 12>& lines,
                    bool rootOnTop, std::int64_t from, std::string& line) {
+    DrawConnector(nodes, plan, geometry, lines, rootOnTop, from,
+                  FirstNodeReaching(nodes, geometry, from), line);
+}
+
+void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<ConnectorStep>& plan,
+                   const ConnectorGeometry& geometry, const std::array<char, 12>& lines,
+                   bool rootOnTop, std::int64_t from, std::size_t first, std::string& line) {
     const std::int64_t to = from + static_cast<std::int64_t>(line.size());
     const auto put = [&](std::int64_t at, char c) {
         if (at >= from && at < to) line[static_cast<std::size_t>(at - from)] = c;
@@ -73,10 +89,7 @@ void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<Connec
     const std::int64_t W = geometry.ColumnWidth;
     const std::size_t count = std::min(nodes.size(), plan.size());
     // Every part a node draws lies within its column or between it and the node before it.
-    const auto firstReaching = std::partition_point(
-        nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(count),
-        [&](const ChartNode& n) { return geometry.StartOf(n.Half) + W <= from; });
-    std::size_t j = static_cast<std::size_t>(firstReaching - nodes.begin());
+    std::size_t j = std::min(first, count);
     std::int32_t openBlockLast = -1;
     for (; j < count; ++j) {
         const ChartNode& node = nodes[j];

@@ -37,10 +37,19 @@ struct ConnectorGeometry {
 std::vector<ConnectorStep> PlanConnector(const std::vector<ChartNode>& nodes,
                                          const ConnectorGeometry& geometry);
 
+// The index of the first of the nodes (ordered by half-column) whose column reaches character
+// from or beyond, by binary search; the nodes' count when none does.
+std::size_t FirstNodeReaching(const std::vector<ChartNode>& nodes,
+                              const ConnectorGeometry& geometry, std::int64_t from);
+
 // Draws the connector over line, which holds the chart characters from `from` on; lines are
 // the line symbols by position 1 to 11.
 void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<ConnectorStep>& plan,
                    const ConnectorGeometry& geometry, const std::array<char, 12>& lines,
                    bool rootOnTop, std::int64_t from, std::string& line);
+// The same with first the FirstNodeReaching of the nodes and from, found already.
+void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<ConnectorStep>& plan,
+                   const ConnectorGeometry& geometry, const std::array<char, 12>& lines,
+                   bool rootOnTop, std::int64_t from, std::size_t first, std::string& line);
 
 }  // namespace jqv

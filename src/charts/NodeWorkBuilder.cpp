@@ -93,7 +93,11 @@ public:
         : choices_(choices),
           options_(options),
           personCount_(DecodeRecordNumber(Store().NameHeader.PersonCount)),
-          latest_(static_cast<std::size_t>(std::max<std::int32_t>(personCount_, 0)) + 1, 0) {}
+          latest_(static_cast<std::size_t>(std::max<std::int32_t>(personCount_, 0)) + 1, 0) {
+        // Room for every node number a file can hold, taken at once: only the part the nodes
+        // fill is touched, and no growth copies them.
+        written_.reserve(static_cast<std::size_t>(kLargestNodeNumber) + 1);
+    }
 
     void Build() {
         NodeFileHeader& header = Header();
