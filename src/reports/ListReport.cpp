@@ -305,28 +305,43 @@ bool ResidenceOnThisLine(const ListReportRun& run) {
     return run.SpouseId != 0 && run.ResidenceSpouse == run.SpouseId;
 }
 
-void PrintLine(ListReportRun& run) {
+// Prints the entry's line with what goes under it. True when it leaves LineBuffer known blank: a
+// fixed-form line without notes, events or residence under it.
+bool PrintLine(ListReportRun& run) {
     SharedState& s = state();
     ComposeListLine(run);
+    bool blank = !run.FreeForm;
     if (!run.FreeForm) {
-        WriteReportLine();
+        WriteReportLineWithin(run.LineEnd.End);
         if (ListProgram().CombinedDatePlace) {
             ReportRun().LineBuffer.replace(
                 0, std::min(run.SecondLine.size(), ReportRun().LineBuffer.size()), run.SecondLine);
-            WriteReportLine();
-            run.SecondLine.assign(run.SecondLine.size(), ' ');
+            WriteReportLineWithin(run.SecondEnd.End);
+            BlankPrefix(run.SecondLine, run.SecondEnd.End);
+            run.SecondEnd = {};
         }
     }
-    if (s.ReportOptions.Comments != 0) PrintNotes(run);
-    WriteReportLine();
+    if (s.ReportOptions.Comments != 0) {
+        PrintNotes(run);
+        blank = false;
+    }
+    if (blank)
+        WriteReportLineWithin(0);
+    else
+        WriteReportLine();
     TextReportState& text = TextReports();
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
         PrintListEvent(EventPart::Heading);
         for (ChainWalk events(ChainDataset::Misc);
              !AnsweredEsc() && events.Visit(text.NextEventId);)
             PrintListEvent(EventPart::Event);
+        blank = false;
     }
-    if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
+    if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) {
+        PrintListResidence(run);
+        blank = false;
+    }
+    return blank;
 }
 
 void RelationshipOf(ListReportRun& run, RecordNumber id) {
@@ -372,7 +387,9 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     if (!ReadPersonRecord(id)) return;
     KeepResidence(run);
     RelationshipOf(run, id);
-    if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0) OutputReportLine();
+    // Each entry leaves LineBuffer blank.
+    if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0)
+        OutputReportLineWithin(0);
     s.ReportPage.ReferencePerson = id;
     s.ReportPage.ReferenceKind = 1;
     References().CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
@@ -390,17 +407,20 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
         if (run.Marriages == 1 && list.ListNextFamilyId != 0) TakeFamily(run, false);
         if (run.Marriages == 2) StackListSpouseFamilies();
     }
-    PrintLine(run);
+    bool blank = PrintLine(run);
     if (run.Marriages == 2) {
         ChainWalk families(ChainDataset::Misc);
         while (!AnsweredEsc() && families.Visit(list.ListNextFamilyId)) {
             run.FamilyLine = true;
             if (!TakeFamily(run, true)) break;
-            PrintLine(run);
+            blank = PrintLine(run);
         }
         run.FamilyLine = false;
     }
-    WriteReportLine();
+    if (blank)
+        WriteReportLineWithin(0);
+    else
+        WriteReportLine();
 }
 
 void PrintPass(ListReportRun& run) {
