@@ -240,14 +240,17 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     SharedState& s = state();
     ListProgramState& list = ListProgram();
     const ReportOptionFlags& f = s.ReportOptions;
-    ClearFamilyAndSpouse(run);
     run.SpouseId = 0;
     if (!ReadFamilyRecord(list.ListNextFamilyId)) {
+        ClearFamilyAndSpouse(run);
         list.ListNextFamilyId = 0;
         if (!familyLine) ReadPersonOrKeep(list.ListedPersonId);
         return false;
     }
     const FamilyRecord fam = Store().CurrentFamily;
+    // The family's texts and the spouse's are written whole below, the spouse's blank when the
+    // spouse is not read.
+    const bool spouseBlank = run.FamilyAndSpouseBlank;
     run.FamilyAndSpouseBlank = false;
     run.Family = FamilyTextsOf(fam);
     run.SpouseId =
@@ -266,6 +269,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     } else {
         run.SpouseId = 0;
     }
+    if (run.SpouseId == 0 && !spouseBlank) run.Spouse = run.BlankVitals;
     if (f.Age != 0) MarriageYears(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
         run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
@@ -401,12 +405,13 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     run.Children = run.ChildCount ? CountChildren(id) : 0;
     run.FamilyLine = false;
     run.SpouseId = 0;
-    ClearFamilyAndSpouse(run);
-    if (run.Marriages != 0) {
-        list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
-        if (run.Marriages == 1 && list.ListNextFamilyId != 0) TakeFamily(run, false);
-        if (run.Marriages == 2) StackListSpouseFamilies();
-    }
+    if (run.Marriages != 0) list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
+    // The first family's texts replace the blank ones.
+    if (run.Marriages == 1 && list.ListNextFamilyId != 0)
+        TakeFamily(run, false);
+    else
+        ClearFamilyAndSpouse(run);
+    if (run.Marriages == 2) StackListSpouseFamilies();
     bool blank = PrintLine(run);
     if (run.Marriages == 2) {
         ChainWalk families(ChainDataset::Misc);
