@@ -81,9 +81,10 @@ std::string SoundexOf(const ListReportRun& run) {
 }
 
 // The bar of the person on the line: the birth with the life line after it, the births of the
-// children, the marriages and the death.
-std::string LifeLineBar(const ListReportRun& run) {
-    return PersonTimeLineBar(run.Scale, LineVitals(run));
+// children, the marriages and the death; drawn in the run's room for it.
+std::string_view LifeLineBar(ListReportRun& run) {
+    PutPersonTimeLineBar(run.Bar, run.Scale, LineVitals(run));
+    return run.Bar;
 }
 
 // What a cell is written with: the slot's column and width, the line and the second line with
@@ -194,7 +195,7 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
             cell.LineEnd.Put(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear));
             break;
         case kLifeBar:
-            cell.LineEnd.Put(cell.Line, cell.Start, LifeLineBar(run));
+            cell.LineEnd.Put(cell.Line, cell.Start, LifeLineBar(cell.Run));
             break;
         default:
             return false;

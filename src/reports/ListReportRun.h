@@ -55,6 +55,7 @@ struct ListReportRun {
     LineExtent LineEnd;
     LineExtent SecondEnd;
     std::string ItemText;  // the free form's item being composed, kept for its room
+    std::string Bar;       // the LifeLine bar being drawn, kept for its room
     // The latest residence, kept from the entry's start.
     RecordNumber ResidenceId = 0;
     RecordNumber ResidenceSpouse = 0;
