@@ -82,11 +82,21 @@ std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format) {
 
 namespace {
 
-// The digits of a value 0 to 10^n - 1 in the n characters at out, with leading zeros.
+// The digits of a value 0 to 10^n - 1 in the n characters at out (n 2 or 4), with leading
+// zeros: two at a time.
 template <std::size_t n>
 void PutZeroPadded(char* out, int value) {
-    for (std::size_t at = n; at > 0; --at, value /= 10)
-        out[at - 1] = static_cast<char>('0' + value % 10);
+    static_assert(n == 2 || n == 4);
+    const auto putPair = [](char* at, int pair) {
+        const auto from = kDigitPairs.begin() + static_cast<std::ptrdiff_t>(pair) * 2;
+        std::copy_n(from, 2, at);
+    };
+    if constexpr (n == 4) {
+        putPair(out, value / 100);
+        putPair(out + 2, value % 100);
+    } else {
+        putPair(out, value);
+    }
 }
 
 // FormatDateNumeric for parts that fill their widths exactly (month and day 0 to 99, year 0 to
