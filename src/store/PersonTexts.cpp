@@ -177,8 +177,16 @@ void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthD
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        buffer = NumericVitalDate(monthDay, year, width);
+        // A stored date fills the numeric date's room exactly, and is written there; any other
+        // is composed and cut.
         buffer.resize(width);
+        const bool put =
+            width == kNumericDateWidth &&
+            PutDateNumeric(std::span(buffer).first<kNumericDateLength>(), monthDay, year);
+        if (!put) {
+            buffer = NumericVitalDate(monthDay, year, width);
+            buffer.resize(width);
+        }
     }
     buffer[width - 1] = mark;
 }
