@@ -3,6 +3,7 @@
 // and the latest residence.
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "core/DateTexts.h"
@@ -253,26 +254,36 @@ void PutCell(ListReportRun& run, std::string& line, std::int16_t slot, std::int3
         cell.PutLine(start, RightAligned(FormatLong(run.Children), width), width);
 }
 
+constexpr std::size_t kIdWidth = 5;
+
 // The IDs under the name: each label with "=" and its ID, two columns after the item before.
 void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
     const PersonRecord& buffer = Store().CurrentPerson;
     std::string& second = run.SecondLine;
     std::int64_t at = nameColumn + 3;
-    // Label, "=" and ID put one after the other, as the three together would be.
-    const auto item = [&](std::int16_t slot, const std::string& id) {
+    // Label, "=" and ID (as Id5 gives it, with the mark after it when one is given) put one
+    // after the other, as the three together would be.
+    const auto item = [&](std::int16_t slot, std::int32_t id, std::string_view mark) {
+        std::array<char, kIdWidth + 1> cell;
+        cell.fill(' ');
+        PutUnsignedRightAligned(std::span(cell).first<kIdWidth>(), Clamp16(id));
+        std::copy(mark.begin(), mark.end(), cell.begin() + kIdWidth);
+        const std::string_view idText(cell.data(), kIdWidth + mark.size());
         const std::string_view label = SlotLabelView(slot);
         const auto labelEnd = at + static_cast<std::int64_t>(label.size());
         run.SecondEnd.Put(second, at, label);
         run.SecondEnd.Put(second, labelEnd, "=");
-        run.SecondEnd.Put(second, labelEnd + 1, id);
-        at = labelEnd + 1 + static_cast<std::int64_t>(id.size()) + 2;
+        run.SecondEnd.Put(second, labelEnd + 1, idText);
+        at = labelEnd + 1 + static_cast<std::int64_t>(idText.size()) + 2;
     };
-    item(kPersonId, Id5(buffer.OwnId));
+    item(kPersonId, buffer.OwnId, {});
     if (ListProgram().ParentIds) {
-        item(kFatherId, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark));
-        item(kMotherId, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark));
+        const char fatherMark = GetQualifierMark(kFatherLinkMark);
+        const char motherMark = GetQualifierMark(kMotherLinkMark);
+        item(kFatherId, buffer.Father, std::string_view(&fatherMark, 1));
+        item(kMotherId, buffer.Mother, std::string_view(&motherMark, 1));
     }
-    if (run.Marriages == 1 && run.SpouseId != 0) item(kSpouseId, Id5(run.SpouseId));
+    if (run.Marriages == 1 && run.SpouseId != 0) item(kSpouseId, run.SpouseId, {});
 }
 
 // The name, after the spouse word on a family line. The column where it starts.
