@@ -210,11 +210,15 @@ void PutMarriageDateCell(const ListCell& cell, bool twoLine) {
     const FamilyTexts& fam = run.Family;
     if (!MarriageColumns(run)) return;
     if (fam.MarriageYear > 0) {
-        cell.PutLine(cell.Start, FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1),
-                     11);
+        // The date in its fixed form and the years after it, laid out where they are put.
+        std::array<char, kMonthNameDateLength> date;
+        PutDateWithMonthName(date, fam.MarriageMonthDay, fam.MarriageYear);
+        cell.PutLine(cell.Start, std::string_view(date.data(), date.size()), 11);
         if (twoLine && YearsShown(run)) {
-            cell.LineEnd.Put(cell.Line, cell.Start + 12,
-                             MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
+            std::array<char, kMarriageYearsCellsLength> years;
+            const std::size_t n =
+                PutMarriageYearsCells(years, fam.Duration, fam.EndMark, run.YearsText);
+            cell.LineEnd.Put(cell.Line, cell.Start + 12, std::string_view(years.data(), n));
         }
     }
     if (twoLine) cell.PutSecond(cell.Start, fam.Place, cell.Width);
