@@ -247,8 +247,10 @@ bool PutMarriageCell(const ListCell& cell, std::int16_t slot) {
     return true;
 }
 
-void PutCell(ListReportRun& run, std::string& line, std::int16_t slot, std::int32_t start) {
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
+void PutCell(ListReportRun& run, std::string& line, std::int16_t slot, std::int32_t start,
+             std::span<const std::int16_t> widths) {
+    const auto at = static_cast<std::size_t>(slot);
+    const std::int32_t width = at < widths.size() ? widths[at] : 0;
     const ListCell cell{run, start, width, line, run.SecondLine, run.LineEnd, run.SecondEnd};
     // The person's cells stay empty on a line without the person's columns.
     if (PutIdCell(cell, slot) || (PersonColumns(run) && PutPersonCell(cell, slot)) ||
@@ -420,6 +422,7 @@ void ComposeListLine(ListReportRun& run) {
     std::int64_t nameEnd = 0;
     const std::span<const std::int16_t> slots = PositionSlots();
     const std::span<const std::int16_t> starts = PositionStarts();
+    const std::span<const std::int16_t> widths = SlotWidths();
     for (std::size_t p = 1; p < slots.size(); ++p) {
         const std::int16_t slot = slots[p];
         const std::int32_t start = p < starts.size() ? starts[p] : 0;
@@ -430,7 +433,7 @@ void ComposeListLine(ListReportRun& run) {
             if (run.FreeForm) break;
             continue;
         }
-        PutCell(run, line, slot, start);
+        PutCell(run, line, slot, start, widths);
     }
     if (!run.FreeForm) return;
     page.RightLimit = page.PrintWidth;
