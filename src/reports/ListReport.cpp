@@ -272,7 +272,7 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     if (run.SpouseId == 0 && !spouseBlank) run.Spouse = run.BlankVitals;
     if (f.Age != 0) MarriageYears(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
-        run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
+        ReadFamilyMarriagePlace(run.Family.PlaceRecord, run.Family.Place);
     if (familyLine && run.SpouseId != 0) ReadPersonOrKeep(run.SpouseId);
     if (!familyLine || run.SpouseId == 0) ReadPersonOrKeep(list.ListedPersonId);
     if (familyLine) {
