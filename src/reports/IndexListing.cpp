@@ -245,7 +245,7 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t,
             marriage = FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear);
         ReadPersonOrKeep(id);
     }
-    t[kNameSlot] = FormatPersonName(0);
+    FormatPersonNameInto(t[kNameSlot], 0);
     DropTrailingBlanks(t[kNameSlot]);
     namePart = KeyType(1) == 1 ? RTrimView(s.PersonTexts.FormattedSurname).size() : givenNames;
     AssignUnsignedRightAligned(t[kIdSlot], id, static_cast<std::int16_t>(widths[kIdSlot]));

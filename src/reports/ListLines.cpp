@@ -409,12 +409,12 @@ void ReadListVitals(const ListReportRun& run, VitalTexts& v) {
 void ComposeListLine(ListReportRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    std::string name;
+    std::string& name = run.Name;
     if (PersonColumns(run)) {
-        name = FormatPersonName(kNameStyleReport);
+        FormatPersonNameInto(name, kNameStyleReport);
         name.resize(RTrimView(name).size());
     } else {
-        name = "(" + run.UnknownText + ")";
+        name.assign("(").append(run.UnknownText).append(")");
     }
     std::string& line = Line();
     // The line is blank when its composing begins.

@@ -329,6 +329,12 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
 }  // namespace
 
 std::string FormatPersonName(std::int16_t style) {
+    std::string name;
+    FormatPersonNameInto(name, style);
+    return name;
+}
+
+void FormatPersonNameInto(std::string& name, std::int16_t style) {
     style = ResolvedNameStyle(style);
     std::string marriedGiven;
     // The given names stay in the record unless the married-name rule reads other persons.
@@ -341,11 +347,10 @@ std::string FormatPersonName(std::int16_t style) {
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
     const std::string_view between = surnameFirst ? std::string_view(", ") : std::string_view(" ");
     // Sized once and the three parts copied in: a name is composed for nearly every line.
-    std::string name(first.size() + between.size() + second.size(), ' ');
+    name.resize(first.size() + between.size() + second.size());
     char* at = std::copy(first.begin(), first.end(), name.data());
     at = std::copy(between.begin(), between.end(), at);
     std::copy(second.begin(), second.end(), at);
-    return name;
 }
 
 void FormatPersonSurname(std::int16_t style) {
