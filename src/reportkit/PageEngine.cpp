@@ -239,8 +239,9 @@ std::size_t LengthWithin(std::size_t end) {
     return RTrimView(line.substr(0, std::min(end, line.size()))).size();
 }
 
-// WriteReportLine for a line whose text in LineBuffer ends at length (0 when cancelled).
-void WriteLineOfLength(std::size_t length) {
+// WriteReportLine for a line whose text in LineBuffer ends at length (0 when cancelled), laid
+// out where it is called: nearly every report line is written so.
+[[gnu::always_inline]] inline void WriteLineOfLength(std::size_t length) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     if (length > 0) {
