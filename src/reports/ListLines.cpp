@@ -192,9 +192,12 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
         case kDeathPlace:
             cell.PutLine(cell.Start, RTrimView(v.DeathPlace), cell.Width);
             break;
-        case kLifeYears:
-            cell.LineEnd.Put(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear));
+        case kLifeYears: {
+            std::array<char, kLifeYearsCellLength> years;
+            const std::size_t n = PutLifeYearsCell(years, v.BirthYear, v.DeathYear);
+            cell.LineEnd.Put(cell.Line, cell.Start, std::string_view(years.data(), n));
             break;
+        }
         case kLifeBar:
             cell.LineEnd.Put(cell.Line, cell.Start, LifeLineBar(cell.Run));
             break;
