@@ -241,8 +241,7 @@ std::size_t LengthWithin(std::size_t end) {
 
 // WriteReportLine for a line whose text in LineBuffer ends at length (0 when cancelled), laid
 // out where it is called: nearly every report line is written so.
-[[gnu::always_inline]] inline void WriteLineOfLength(std::size_t length) {
-    SharedState& s = state();
+[[gnu::always_inline]] inline void WriteLineOfLength(SharedState& s, std::size_t length) {
     PageState& page = s.ReportPage;
     if (length > 0) {
         page.ReferencePage = 0;
@@ -322,11 +321,13 @@ void OutputReportLineWithin(std::size_t end) {
 }
 
 void WriteReportLine() {
-    WriteLineOfLength(Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size());
+    SharedState& s = state();
+    WriteLineOfLength(s, Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size());
 }
 
 void WriteReportLineWithin(std::size_t end) {
-    WriteLineOfLength(Cancelled() ? 0 : LengthWithin(end));
+    SharedState& s = state();
+    WriteLineOfLength(s, Cancelled() ? 0 : LengthWithin(end));
 }
 
 void StartReportPage() {
