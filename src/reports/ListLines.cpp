@@ -272,18 +272,15 @@ void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
     std::int64_t at = nameColumn + 3;
     // Label, "=" and ID (as Id5 gives it, with the mark after it when one is given) put one
     // after the other, as the three together would be.
+    // The three are composed in the run's room for them and put at once.
+    std::string& text = run.IdItem;
     const auto item = [&](std::int16_t slot, std::int32_t id, std::string_view mark) {
-        std::array<char, kIdWidth + 1> cell;
-        cell.fill(' ');
-        PutUnsignedRightAligned(std::span(cell).first<kIdWidth>(), Clamp16(id));
-        std::copy(mark.begin(), mark.end(), cell.begin() + kIdWidth);
-        const std::string_view idText(cell.data(), kIdWidth + mark.size());
-        const std::string_view label = SlotLabelView(slot);
-        const auto labelEnd = at + static_cast<std::int64_t>(label.size());
-        run.SecondEnd.Put(second, at, label);
-        run.SecondEnd.Put(second, labelEnd, "=");
-        run.SecondEnd.Put(second, labelEnd + 1, idText);
-        at = labelEnd + 1 + static_cast<std::int64_t>(idText.size()) + 2;
+        text.assign(SlotLabelView(slot)).append(1, '=');
+        const std::span<char> cell = AppendBlanks(text, kIdWidth);
+        PutUnsignedRightAligned(cell, Clamp16(id));
+        text.append(mark);
+        run.SecondEnd.Put(second, at, text);
+        at += static_cast<std::int64_t>(text.size()) + 2;
     };
     item(kPersonId, buffer.OwnId, {});
     if (ListProgram().ParentIds) {

@@ -318,8 +318,12 @@ bool PrintLine(ListReportRun& run) {
     if (!run.FreeForm) {
         WriteReportLineWithin(run.LineEnd.End);
         if (ListProgram().CombinedDatePlace) {
-            ReportRun().LineBuffer.replace(
-                0, std::min(run.SecondLine.size(), ReportRun().LineBuffer.size()), run.SecondLine);
+            // The second line takes the line buffer's place: past both lines' ends the two are
+            // blank, so only the part before is copied.
+            std::string& line = ReportRun().LineBuffer;
+            const std::size_t copied = std::min(
+                {run.SecondLine.size(), line.size(), std::max(run.LineEnd.End, run.SecondEnd.End)});
+            std::copy_n(run.SecondLine.begin(), copied, line.begin());
             WriteReportLineWithin(run.SecondEnd.End);
             BlankPrefix(run.SecondLine, run.SecondEnd.End);
             run.SecondEnd = {};
