@@ -82,18 +82,28 @@ std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format) {
 
 namespace {
 
-// The digits of a value 0 to 10^n - 1 in the n characters at out, with leading zeros.
+// The digits of a value 0 to 10^n - 1 in the n characters at out (n 2 or 4), with leading
+// zeros: two at a time.
 template <std::size_t n>
 void PutZeroPadded(char* out, int value) {
-    for (std::size_t at = n; at > 0; --at, value /= 10)
-        out[at - 1] = static_cast<char>('0' + value % 10);
+    static_assert(n == 2 || n == 4);
+    const auto putPair = [](char* at, int pair) {
+        const auto from = kDigitPairs.begin() + static_cast<std::ptrdiff_t>(pair) * 2;
+        std::copy_n(from, 2, at);
+    };
+    if constexpr (n == 4) {
+        putPair(out, value / 100);
+        putPair(out + 2, value % 100);
+    } else {
+        putPair(out, value);
+    }
 }
 
 // FormatDateNumeric for parts that fill their widths exactly (month and day 0 to 99, year 0 to
 // 9999) in one of the three configured orders, laid out in place: dates are formatted for
 // nearly every report line.
-std::string NumericDateInPlace(int month, int day, int year, char order) {
-    std::string date(10, ' ');
+void NumericDateInPlace(std::span<char, kNumericDateLength> date, int month, int day, int year,
+                        char order) {
     char* out = date.data();
     if (order == '2') {
         PutZeroPadded<4>(out, year);
@@ -101,7 +111,7 @@ std::string NumericDateInPlace(int month, int day, int year, char order) {
         PutZeroPadded<2>(out + 5, month);
         out[7] = '.';
         PutZeroPadded<2>(out + 8, day);
-        return date;
+        return;
     }
     if (order == '0' || order == '1') {
         const bool dayFirst = order == '1';
@@ -110,20 +120,31 @@ std::string NumericDateInPlace(int month, int day, int year, char order) {
         out[2] = separator;
         PutZeroPadded<2>(out + 3, dayFirst ? month : day);
         out[5] = separator;
+    } else {
+        std::fill_n(out, 6, ' ');
     }
     PutZeroPadded<4>(out + 6, year);
-    return date;
+}
+
+char NumericDateOrder() {
+    const std::string& digit = state().Configuration.DateFormatDigit;
+    return digit.empty() ? ' ' : digit[0];
 }
 
 }  // namespace
 
-std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
-    const std::string& digit = state().Configuration.DateFormatDigit;
-    const char order = digit.empty() ? ' ' : digit[0];
+bool PutDateNumeric(std::span<char, kNumericDateLength> out, std::int16_t mmdd, std::int16_t year) {
     constexpr int kLastTwoDigit = 99;
     constexpr int kLastFourDigit = 9999;
-    if (mmdd >= 0 && mmdd / 100 <= kLastTwoDigit && year >= 0 && year <= kLastFourDigit)
-        return NumericDateInPlace(mmdd / 100, mmdd % 100, year, order);
+    if (mmdd < 0 || mmdd / 100 > kLastTwoDigit || year < 0 || year > kLastFourDigit) return false;
+    NumericDateInPlace(out, mmdd / 100, mmdd % 100, year, NumericDateOrder());
+    return true;
+}
+
+std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year) {
+    std::string date(kNumericDateLength, ' ');
+    if (PutDateNumeric(std::span(date).first<kNumericDateLength>(), mmdd, year)) return date;
+    const char order = NumericDateOrder();
     const std::string month = ZeroPadded(mmdd / 100, 2);
     const std::string day = ZeroPadded(mmdd % 100, 2);
     const std::string yyyy = ZeroPadded(year, 4);

@@ -22,6 +22,10 @@ std::int16_t ParseDateMonthDay(std::string_view text, std::int16_t format);
 // "1" DD.MM.YYYY, "2" YYYY.MM.DD, zero parts as zeros; any other digit gives six blanks and the
 // year.
 std::string FormatDateNumeric(std::int16_t mmdd, std::int16_t year);
+// The same written over the 10 characters of out, for a date whose month and day are 0 to 99
+// and year 0 to 9999 (as good as every date stored); false, with nothing written, for another.
+inline constexpr std::size_t kNumericDateLength = 10;
+bool PutDateNumeric(std::span<char, kNumericDateLength> out, std::int16_t mmdd, std::int16_t year);
 
 // The date as day (1-2), month name (4-6) and year (8-11) in 11 characters when fixed is not 0,
 // else without leading and trailing blanks. A year of 9999 is never shown; with mmdd 0 it shows

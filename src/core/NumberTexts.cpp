@@ -73,6 +73,15 @@ std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width) {
     return PadLeft(RecordDigits(value).Text(), width, ' ');
 }
 
+void AssignUnsignedRightAligned(std::string& text, std::int16_t value, std::int16_t width) {
+    const RecordDigits number(value);
+    const std::string_view digits = number.Text();
+    const std::size_t size =
+        std::max(digits.size(), static_cast<std::size_t>(std::max<std::int16_t>(width, 0)));
+    text.assign(size - digits.size(), ' ');
+    text.append(digits);
+}
+
 std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width) {
     return PadLeft(RecordDigits(value).Text(), width, '0');
 }

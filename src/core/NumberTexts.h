@@ -25,6 +25,8 @@ std::string FormatAbsInteger(std::int16_t value);
 // zeros). A text longer than width is returned whole.
 std::string FormatUnsignedRightAligned(std::int16_t value, std::int16_t width);
 std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width);
+// FormatUnsignedRightAligned assigned to text, which keeps its room.
+void AssignUnsignedRightAligned(std::string& text, std::int16_t value, std::int16_t width);
 // The same texts written into a field, as Fit would fit them to its width: a longer text keeps
 // its first characters.
 void PutUnsignedRightAligned(std::span<char> field, std::int16_t value);

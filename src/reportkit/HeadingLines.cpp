@@ -104,14 +104,17 @@ void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t le
 }
 
 // The heading line, filled in and laid out in the print width, into LineBuffer; the values it
-// takes are kept in taken when given.
-void FillLine(HeadingLinesState& rooms, std::size_t line, FilledValues* taken = nullptr) {
+// takes are kept in taken when given. Gives where its text ends at the latest: the layout
+// leaves the buffer blank past the print width.
+std::size_t FillLine(HeadingLinesState& rooms, std::size_t line, FilledValues* taken = nullptr) {
     ReportRunState& run = ReportRun();
     std::string& buffer = run.LineBuffer;
     TakeHeadingText(run, line, buffer.size(), rooms.Text);
     const MarkedText& text =
         SubstituteUnpaddedVariables(rooms.Text, buffer.size(), {rooms.Pass, rooms.Value, taken});
-    Layout(text, state().ReportPage.PrintWidth, buffer.size(), buffer);
+    const std::int16_t width = state().ReportPage.PrintWidth;
+    Layout(text, width, buffer.size(), buffer);
+    return static_cast<std::size_t>(std::max<std::int16_t>(width, 0));
 }
 
 std::string_view HeadingLiteral(const ReportRunState& run, std::size_t line) {
@@ -125,7 +128,7 @@ constexpr int kChangingAfter = 4;
 
 // FillLine in the kept rooms: the line as it was laid out last when it stands as it stood then
 // and would take the same values, else filled in and kept.
-void FillKeptLine(HeadingLinesState& kept, std::size_t line) {
+std::size_t FillKeptLine(HeadingLinesState& kept, std::size_t line) {
     if (kept.Filled.size() <= line) kept.Filled.resize(line + 1);
     FilledHeadingLine& last = kept.Filled[line];
     if (last.Changing) return FillLine(kept, line);
@@ -139,36 +142,39 @@ void FillKeptLine(HeadingLinesState& kept, std::size_t line) {
         SameFilledValues(last.Values, kept.Value)) {
         ++last.Reused;
         buffer.assign(last.Laid);
-        return;
+        return last.LaidEnd;
     }
     ++last.Refilled;
     last.Changing = last.Refilled >= kChangingAfter && last.Refilled > 2 * last.Reused;
     last.Known = false;
-    FillLine(kept, line, &last.Values);
+    const std::size_t end = FillLine(kept, line, &last.Values);
     last.Heading.assign(heading);
     last.Literal.assign(literal);
     last.Length = buffer.size();
     last.Width = width;
     last.Laid.assign(buffer);
+    last.LaidEnd = end;
     last.Known = true;
+    return end;
 }
 
 // The heading line, output from LineBuffer. It is filled in, page after page, in rooms kept for
 // it.
 void PrintLine(std::size_t line) {
     HeadingLinesState& kept = HeadingLinesKept();
+    std::size_t end = 0;
     if (kept.InUse) {
         HeadingLinesState own;
-        FillLine(own, line);
+        end = FillLine(own, line);
     } else {
         kept.InUse = true;
         struct Release {
             bool& inUse;
             ~Release() { inUse = false; }
         } release{kept.InUse};
-        FillKeptLine(kept, line);
+        end = FillKeptLine(kept, line);
     }
-    OutputReportLine();
+    OutputReportLineWithin(end);
 }
 
 }  // namespace

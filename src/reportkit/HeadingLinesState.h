@@ -21,6 +21,7 @@ struct FilledHeadingLine {
     std::int16_t Width = 0;
     FilledValues Values;
     std::string Laid;
+    std::size_t LaidEnd = 0;  // Laid is blank from here on
     // A line whose values change from page to page (a page number) is filled in anew each time.
     int Reused = 0;
     int Refilled = 0;

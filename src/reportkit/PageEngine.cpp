@@ -1,6 +1,7 @@
 #include "reportkit/PageEngine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -231,6 +232,31 @@ std::int64_t OutputBlankRun(SharedState& s, std::int64_t n) {
     return sent;
 }
 
+// The length of the line in LineBuffer, which is blank from end on: its text ends before end.
+std::size_t LengthWithin(std::size_t end) {
+    const std::string_view line = ReportRun().LineBuffer;
+    assert(RTrimView(line).size() <= end);
+    return RTrimView(line.substr(0, std::min(end, line.size()))).size();
+}
+
+// WriteReportLine for a line whose text in LineBuffer ends at length (0 when cancelled), laid
+// out where it is called: nearly every report line is written so.
+[[gnu::always_inline]] inline void WriteLineOfLength(SharedState& s, std::size_t length) {
+    PageState& page = s.ReportPage;
+    if (length > 0) {
+        page.ReferencePage = 0;
+        page.ReferencePosition = 0;
+        OutputLineOfLength(s, length);
+        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
+            ReferenceReportHeader& entry = References().CurrentReportEntry;
+            if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
+            if (page.LineReferenceCount > 0) WriteLineReferences();
+        }
+    }
+    page.CurrentColumn = page.IndentColumn;
+    page.RightLimit = page.PrintWidth;
+}
+
 }  // namespace
 
 void ShowReportSlotMessage(int slot) {
@@ -289,22 +315,19 @@ void OutputReportLine() {
     OutputLineOfLength(s, RTrimView(ReportRun().LineBuffer).size());
 }
 
+void OutputReportLineWithin(std::size_t end) {
+    // Nothing is output once cancelled, when the buffer may hold what was not output.
+    OutputLineOfLength(state(), Cancelled() ? 0 : LengthWithin(end));
+}
+
 void WriteReportLine() {
     SharedState& s = state();
-    PageState& page = s.ReportPage;
-    const std::size_t length = Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size();
-    if (length > 0) {
-        page.ReferencePage = 0;
-        page.ReferencePosition = 0;
-        OutputLineOfLength(s, length);
-        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
-            ReferenceReportHeader& entry = References().CurrentReportEntry;
-            if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
-            if (page.LineReferenceCount > 0) WriteLineReferences();
-        }
-    }
-    page.CurrentColumn = page.IndentColumn;
-    page.RightLimit = page.PrintWidth;
+    WriteLineOfLength(s, Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size());
+}
+
+void WriteReportLineWithin(std::size_t end) {
+    SharedState& s = state();
+    WriteLineOfLength(s, Cancelled() ? 0 : LengthWithin(end));
 }
 
 void StartReportPage() {

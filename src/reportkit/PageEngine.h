@@ -31,6 +31,12 @@ void OutputBlankLines(std::int64_t n);
 // then CurrentColumn := IndentColumn and RightLimit := PrintWidth.
 void WriteReportLine();
 
+// OutputReportLine and WriteReportLine for a LineBuffer that its writer knows to be blank from
+// the 0-based position end on (it was blank when the writer began, and nothing was put at or
+// past end): only the characters before end are searched for the line's end.
+void OutputReportLineWithin(std::size_t end);
+void WriteReportLineWithin(std::size_t end);
+
 // Begins the next page: page number, margins by parity, the footer count, the body limit, and
 // with option HEAD the heading and title groups. The line being composed is kept.
 void StartReportPage();

@@ -57,6 +57,10 @@ std::int32_t SlotWidth(std::size_t slot) {
     return slot < widths.size() ? widths[slot] : 0;
 }
 
+std::span<const std::int16_t> SlotWidths() {
+    return Run().ReportLabelWidth;
+}
+
 std::int32_t SlotLabelLength(std::size_t slot) {
     const std::vector<std::string>& texts = Run().ReportLabelText;
     return slot < texts.size() ? static_cast<std::int32_t>(texts[slot].size()) : 0;

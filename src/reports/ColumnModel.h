@@ -36,6 +36,8 @@ bool LoadLabelSlot(std::size_t slot, std::string_view key, char variant);
 
 // The width, label and gap of a slot (0 or empty outside the slots).
 std::int32_t SlotWidth(std::size_t slot);
+// The widths by slot, for a walk along every cell of a line; valid until slots are reset.
+std::span<const std::int16_t> SlotWidths();
 std::int32_t SlotLabelLength(std::size_t slot);
 std::int32_t SlotGap(std::size_t slot);
 void SetSlotWidth(std::size_t slot, std::int64_t width);

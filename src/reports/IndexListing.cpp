@@ -101,6 +101,10 @@ struct KeyBreak {
     std::size_t Partial2 = 0;
     bool NamePart = false;  // the name part's length is the first partial length
     std::string Previous;
+    // Rooms kept from line to line: the first column's text of this line, cut to Length, and
+    // the text shown with its repeated part blanked.
+    std::string Current;
+    std::string Shown;
 };
 
 KeyBreak StartKeyBreak() {
@@ -166,7 +170,8 @@ void SetNameStyle() {
 
 // How many leading characters of the first column's text repeat the line before.
 std::size_t RepeatedLength(KeyBreak& k, const std::string& text, std::size_t namePart) {
-    const std::string current = Fit(text, k.Length);
+    FitInto(k.Current, text, k.Length);
+    const std::string& current = k.Current;
     std::size_t repeated = 0;
     if (current == k.Previous) {
         repeated = k.Length;
@@ -181,7 +186,8 @@ std::size_t RepeatedLength(KeyBreak& k, const std::string& text, std::size_t nam
             }
         }
     }
-    k.Previous = current;
+    // This line's text is the one the next line is compared with.
+    k.Previous.swap(k.Current);
     return repeated;
 }
 
@@ -239,10 +245,10 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t,
             marriage = FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear);
         ReadPersonOrKeep(id);
     }
-    t[kNameSlot] = FormatPersonName(0);
+    FormatPersonNameInto(t[kNameSlot], 0);
     DropTrailingBlanks(t[kNameSlot]);
     namePart = KeyType(1) == 1 ? RTrimView(s.PersonTexts.FormattedSurname).size() : givenNames;
-    t[kIdSlot] = FormatUnsignedRightAligned(id, static_cast<std::int16_t>(widths[kIdSlot]));
+    AssignUnsignedRightAligned(t[kIdSlot], id, static_cast<std::int16_t>(widths[kIdSlot]));
     t[kSexSlot].assign(1, sex);
     DropTrailingBlanks(birthPlace);
     DropTrailingBlanks(deathPlace);
@@ -269,7 +275,8 @@ void PrintPerson(KeyBreak& k, RecordNumber id, ColumnTexts& texts, const ColumnW
             const std::size_t repeated = RepeatedLength(k, text, namePart);
             // A page's first line shows its key in full.
             if (s.ReportPage.PageLineCount > 0 && repeated > 0) {
-                std::string shown = text;
+                std::string& shown = k.Shown;
+                shown.assign(text);
                 std::fill_n(shown.begin(), std::min(repeated, shown.size()), ' ');
                 PutText(line, starts[p], std::string_view(shown).substr(0, width));
                 continue;

@@ -266,13 +266,48 @@ std::string Id5(std::int32_t id) {
 }
 
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear) {
-    std::string years = birthYear > 0 ? FormatUnsignedRightAligned(birthYear, 4) : "    ";
-    years += '-';
-    if (deathYear == 9999)
-        years += " ???";
-    else if (deathYear > 0)
-        years += FormatUnsignedRightAligned(deathYear, 4);
-    return Fit(years, std::max<std::size_t>(years.size(), 9));
+    std::array<char, kLifeYearsCellLength> cells;
+    const std::size_t n = PutLifeYearsCell(cells, birthYear, deathYear);
+    return std::string(cells.data(), n);
+}
+
+namespace {
+
+// A year above 0 right-aligned in four characters (a longer one whole) from out on; the
+// characters written.
+std::size_t PutYearOfFour(char* out, std::int16_t year) {
+    std::array<char, 5> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), year).ptr;
+    const auto n = static_cast<std::size_t>(end - digits.data());
+    const std::size_t blanks = n < 4 ? 4 - n : 0;
+    std::fill_n(out, blanks, ' ');
+    std::copy_n(digits.data(), n, out + blanks);
+    return blanks + n;
+}
+
+}  // namespace
+
+std::size_t PutLifeYearsCell(std::span<char, kLifeYearsCellLength> cells, std::int16_t birthYear,
+                             std::int16_t deathYear) {
+    constexpr std::size_t kLeast = 9;
+    char* at = cells.data();
+    if (birthYear > 0) {
+        at += PutYearOfFour(at, birthYear);
+    } else {
+        at = std::fill_n(at, 4, ' ');
+    }
+    *at++ = '-';
+    if (deathYear == 9999) {
+        at = std::copy_n(" ???", 4, at);
+    } else if (deathYear > 0) {
+        at += PutYearOfFour(at, deathYear);
+    }
+    auto n = static_cast<std::size_t>(at - cells.data());
+    if (n < kLeast) {
+        std::fill_n(at, kLeast - n, ' ');
+        n = kLeast;
+    }
+    return n;
 }
 
 }  // namespace jqv

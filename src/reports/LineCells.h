@@ -78,5 +78,10 @@ void PutId5(std::string& line, std::int64_t column, std::int32_t id, char mark);
 // The life years cell "yyyy-yyyy", each year above 0 right-aligned in four (a longer year whole,
 // the cell growing with it), the death year " ???" when it is not known (9999).
 std::string LifeYearsCell(std::int16_t birthYear, std::int16_t deathYear);
+// The same written over the first characters of cells (two years of five digits at most, as
+// the years are held to the 16-bit range); gives how many it wrote.
+inline constexpr std::size_t kLifeYearsCellLength = 11;
+std::size_t PutLifeYearsCell(std::span<char, kLifeYearsCellLength> cells, std::int16_t birthYear,
+                             std::int16_t deathYear);
 
 }  // namespace jqv

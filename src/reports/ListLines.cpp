@@ -3,6 +3,7 @@
 // and the latest residence.
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "core/DateTexts.h"
@@ -10,6 +11,7 @@
 #include "core/SharedState.h"
 #include "core/Soundex.h"
 #include "platform/Text.h"
+#include "reportkit/LineExtent.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/WrappedText.h"
@@ -80,18 +82,41 @@ std::string SoundexOf(const ListReportRun& run) {
 }
 
 // The bar of the person on the line: the birth with the life line after it, the births of the
-// children, the marriages and the death.
-std::string LifeLineBar(const ListReportRun& run) {
-    return PersonTimeLineBar(run.Scale, LineVitals(run));
+// children, the marriages and the death; drawn in the run's room for it.
+std::string_view LifeLineBar(ListReportRun& run) {
+    PutPersonTimeLineBar(run.Bar, run.Scale, LineVitals(run));
+    return run.Bar;
 }
 
-// What a cell is written with: the slot's column and width, the line and the second line.
+// What a cell is written with: the slot's column and width, the line and the second line with
+// where the text put into each ends.
 struct ListCell {
     ListReportRun& Run;
     std::int32_t Start;
     std::int32_t Width;
     std::string& Line;
     std::string& Second;
+    LineExtent& LineEnd;
+    LineExtent& SecondEnd;
+
+    // PutColumnText into the line or the second line, noted.
+    void PutLine(std::int64_t column, std::string_view text, std::int64_t width) const {
+        PutColumnText(Line, column, text, width);
+        LineEnd.Note(column, text.size(), width);
+    }
+    void PutSecond(std::int64_t column, std::string_view text, std::int64_t width) const {
+        PutColumnText(Second, column, text, width);
+        SecondEnd.Note(column, text.size(), width);
+    }
+    // An ID in five characters and, when given, its mark after it.
+    void PutId(std::int32_t id) const {
+        PutId5(Line, Start, id);
+        LineEnd.Note(Start, 5);
+    }
+    void PutId(std::int32_t id, char mark) const {
+        PutId5(Line, Start, id, mark);
+        LineEnd.Note(Start, 6);
+    }
 };
 
 // The relationship, the IDs and the Soundex code; false for another slot.
@@ -103,29 +128,27 @@ bool PutIdCell(const ListCell& cell, std::int16_t slot) {
         run.SpouseId != 0 && run.IndexOrder && run.FirstKey != 9 && !run.FreeForm;
     switch (slot) {
         case kRelationship:
-            PutColumnText(cell.Line, cell.Start, run.RelationText, cell.Width);
+            cell.PutLine(cell.Start, run.RelationText, cell.Width);
             run.RelationText.clear();
             break;
         case kPersonId:
             if (!run.FamilyLine)
-                PutId5(cell.Line, cell.Start, ListProgram().ListedPersonId);
+                cell.PutId(ListProgram().ListedPersonId);
             else if (spouseIdShown)
-                PutId5(cell.Line, cell.Start, run.SpouseId);
+                cell.PutId(run.SpouseId);
             break;
         case kFatherId:
-            if (person)
-                PutId5(cell.Line, cell.Start, buffer.Father, GetQualifierMark(kFatherLinkMark));
+            if (person) cell.PutId(buffer.Father, GetQualifierMark(kFatherLinkMark));
             break;
         case kMotherId:
-            if (person)
-                PutId5(cell.Line, cell.Start, buffer.Mother, GetQualifierMark(kMotherLinkMark));
+            if (person) cell.PutId(buffer.Mother, GetQualifierMark(kMotherLinkMark));
             break;
         case kSpouseId:
-            if (run.SpouseId != 0) PutId5(cell.Line, cell.Start, run.SpouseId);
+            if (run.SpouseId != 0) cell.PutId(run.SpouseId);
             break;
         case kSoundex:
             if (person && (ListProgram().SoundexSource == 0 || !run.FamilyLine))
-                PutColumnText(cell.Line, cell.Start, SoundexOf(run), 4);
+                cell.PutLine(cell.Start, SoundexOf(run), 4);
             break;
         default:
             return false;
@@ -136,8 +159,8 @@ bool PutIdCell(const ListCell& cell, std::int16_t slot) {
 // A birth or death date where it is shown and, with the two-line slot, the place under it.
 void PutVitalDateCell(const ListCell& cell, bool dateShown, const std::string& date,
                       const std::string& place, bool twoLine) {
-    if (dateShown) PutColumnText(cell.Line, cell.Start, date, 12);
-    if (twoLine) PutColumnText(cell.Second, cell.Start, RTrimView(place), cell.Width);
+    if (dateShown) cell.PutLine(cell.Start, date, 12);
+    if (twoLine) cell.PutSecond(cell.Start, RTrimView(place), cell.Width);
 }
 
 // The cells of the person on the line: sex, age, dates, places, life years and bar; false for
@@ -149,10 +172,10 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
     const bool died = v.DeathYear >= 1 && v.DeathYear <= 9998;
     switch (slot) {
         case kSex:
-            PutColumnText(cell.Line, cell.Start, GenderText(v.Sex, false), cell.Width);
+            cell.PutLine(cell.Start, GenderView(v.Sex, false), cell.Width);
             break;
         case kAge:
-            if (ageShown) PutColumnText(cell.Line, cell.Start, v.Age, std::min(cell.Width, 10));
+            if (ageShown) cell.PutLine(cell.Start, v.Age, std::min(cell.Width, 10));
             break;
         case kBirthDate:
         case kBirthTwoLine:
@@ -160,20 +183,23 @@ bool PutPersonCell(const ListCell& cell, std::int16_t slot) {
                              slot == kBirthTwoLine);
             break;
         case kBirthPlace:
-            PutColumnText(cell.Line, cell.Start, RTrimView(v.BirthPlace), cell.Width);
+            cell.PutLine(cell.Start, RTrimView(v.BirthPlace), cell.Width);
             break;
         case kDeathDate:
         case kDeathTwoLine:
             PutVitalDateCell(cell, died, v.DeathDate, v.DeathPlace, slot == kDeathTwoLine);
             break;
         case kDeathPlace:
-            PutColumnText(cell.Line, cell.Start, RTrimView(v.DeathPlace), cell.Width);
+            cell.PutLine(cell.Start, RTrimView(v.DeathPlace), cell.Width);
             break;
-        case kLifeYears:
-            PutText(cell.Line, cell.Start, LifeYearsCell(v.BirthYear, v.DeathYear));
+        case kLifeYears: {
+            std::array<char, kLifeYearsCellLength> years;
+            const std::size_t n = PutLifeYearsCell(years, v.BirthYear, v.DeathYear);
+            cell.LineEnd.Put(cell.Line, cell.Start, std::string_view(years.data(), n));
             break;
+        }
         case kLifeBar:
-            PutText(cell.Line, cell.Start, LifeLineBar(run));
+            cell.LineEnd.Put(cell.Line, cell.Start, LifeLineBar(cell.Run));
             break;
         default:
             return false;
@@ -187,14 +213,18 @@ void PutMarriageDateCell(const ListCell& cell, bool twoLine) {
     const FamilyTexts& fam = run.Family;
     if (!MarriageColumns(run)) return;
     if (fam.MarriageYear > 0) {
-        PutColumnText(cell.Line, cell.Start,
-                      FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 1), 11);
+        // The date in its fixed form and the years after it, laid out where they are put.
+        std::array<char, kMonthNameDateLength> date;
+        PutDateWithMonthName(date, fam.MarriageMonthDay, fam.MarriageYear);
+        cell.PutLine(cell.Start, std::string_view(date.data(), date.size()), 11);
         if (twoLine && YearsShown(run)) {
-            PutText(cell.Line, cell.Start + 12,
-                    MarriageYearsCells(fam.Duration, fam.EndMark, run.YearsText));
+            std::array<char, kMarriageYearsCellsLength> years;
+            const std::size_t n =
+                PutMarriageYearsCells(years, fam.Duration, fam.EndMark, run.YearsText);
+            cell.LineEnd.Put(cell.Line, cell.Start + 12, std::string_view(years.data(), n));
         }
     }
-    if (twoLine) PutColumnText(cell.Second, cell.Start, fam.Place, cell.Width);
+    if (twoLine) cell.PutSecond(cell.Start, fam.Place, cell.Width);
 }
 
 // The marriage's date, place and years; false for another slot.
@@ -208,12 +238,11 @@ bool PutMarriageCell(const ListCell& cell, std::int16_t slot) {
             break;
         case kMarriagePlace:
             if (fam.Present && fam.PlaceRecord != 0)
-                PutColumnText(cell.Line, cell.Start, fam.Place, cell.Width);
+                cell.PutLine(cell.Start, fam.Place, cell.Width);
             break;
         case kMarriageYears:
             if (MarriageColumns(run) && fam.MarriageYear > 0 && YearsShown(run))
-                PutColumnText(cell.Line, cell.Start, fam.Duration + std::string(1, fam.EndMark),
-                              10);
+                cell.PutLine(cell.Start, fam.Duration + std::string(1, fam.EndMark), 10);
             break;
         default:
             return false;
@@ -221,37 +250,46 @@ bool PutMarriageCell(const ListCell& cell, std::int16_t slot) {
     return true;
 }
 
-void PutCell(ListReportRun& run, std::string& line, std::int16_t slot, std::int32_t start) {
-    const std::int32_t width = SlotWidth(static_cast<std::size_t>(slot));
-    const ListCell cell{run, start, width, line, run.SecondLine};
+void PutCell(ListReportRun& run, std::string& line, std::int16_t slot, std::int32_t start,
+             std::span<const std::int16_t> widths) {
+    const auto at = static_cast<std::size_t>(slot);
+    const std::int32_t width = at < widths.size() ? widths[at] : 0;
+    const ListCell cell{run, start, width, line, run.SecondLine, run.LineEnd, run.SecondEnd};
     // The person's cells stay empty on a line without the person's columns.
     if (PutIdCell(cell, slot) || (PersonColumns(run) && PutPersonCell(cell, slot)) ||
         PutMarriageCell(cell, slot))
         return;
     if (slot == kChildren && run.Children > 0)
-        PutColumnText(cell.Line, start, RightAligned(FormatLong(run.Children), width), width);
+        cell.PutLine(start, RightAligned(FormatLong(run.Children), width), width);
 }
+
+constexpr std::size_t kIdWidth = 5;
 
 // The IDs under the name: each label with "=" and its ID, two columns after the item before.
 void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
     const PersonRecord& buffer = Store().CurrentPerson;
     std::string& second = run.SecondLine;
     std::int64_t at = nameColumn + 3;
-    // Label, "=" and ID put one after the other, as the three together would be.
-    const auto item = [&](std::int16_t slot, const std::string& id) {
-        const std::string_view label = SlotLabelView(slot);
-        const auto labelEnd = at + static_cast<std::int64_t>(label.size());
-        PutText(second, at, label);
-        PutText(second, labelEnd, "=");
-        PutText(second, labelEnd + 1, id);
-        at = labelEnd + 1 + static_cast<std::int64_t>(id.size()) + 2;
+    // Label, "=" and ID (as Id5 gives it, with the mark after it when one is given) put one
+    // after the other, as the three together would be.
+    // The three are composed in the run's room for them and put at once.
+    std::string& text = run.IdItem;
+    const auto item = [&](std::int16_t slot, std::int32_t id, std::string_view mark) {
+        text.assign(SlotLabelView(slot)).append(1, '=');
+        const std::span<char> cell = AppendBlanks(text, kIdWidth);
+        PutUnsignedRightAligned(cell, Clamp16(id));
+        text.append(mark);
+        run.SecondEnd.Put(second, at, text);
+        at += static_cast<std::int64_t>(text.size()) + 2;
     };
-    item(kPersonId, Id5(buffer.OwnId));
+    item(kPersonId, buffer.OwnId, {});
     if (ListProgram().ParentIds) {
-        item(kFatherId, Id5(buffer.Father) + GetQualifierMark(kFatherLinkMark));
-        item(kMotherId, Id5(buffer.Mother) + GetQualifierMark(kMotherLinkMark));
+        const char fatherMark = GetQualifierMark(kFatherLinkMark);
+        const char motherMark = GetQualifierMark(kMotherLinkMark);
+        item(kFatherId, buffer.Father, std::string_view(&fatherMark, 1));
+        item(kMotherId, buffer.Mother, std::string_view(&motherMark, 1));
     }
-    if (run.Marriages == 1 && run.SpouseId != 0) item(kSpouseId, Id5(run.SpouseId));
+    if (run.Marriages == 1 && run.SpouseId != 0) item(kSpouseId, run.SpouseId, {});
 }
 
 // The name, after the spouse word on a family line. The column where it starts.
@@ -265,15 +303,16 @@ std::int64_t PutName(ListReportRun& run, const std::string& name, std::int32_t s
         if (s.ReportOptions.BlankLines == 0) column += run.KeptNotesIndent;
         if (!run.SpouseText.empty()) {
             column += 2;
-            PutText(line, column, run.SpouseText);
+            run.LineEnd.Put(line, column, run.SpouseText);
             const auto words = static_cast<std::int64_t>(run.SpouseText.size()) + 1;
             column += words;
             if (!run.FreeForm) width -= words;
         }
     }
     TextReports().EventBaseColumn = Clamp16(column);
-    PutColumnText(line, column, name,
-                  run.FreeForm ? static_cast<std::int64_t>(name.size()) : width);
+    const std::int64_t nameWidth = run.FreeForm ? static_cast<std::int64_t>(name.size()) : width;
+    PutColumnText(line, column, name, nameWidth);
+    run.LineEnd.Note(column, name.size(), nameWidth);
     page.IndentColumn =
         Clamp16(column + 2 + (run.FreeForm && !run.FamilyLine ? run.KeptNotesIndent : 0));
     if (ListProgram().IdsInNameField && PersonColumns(run)) IdsUnderName(run, column);
@@ -370,17 +409,20 @@ void ReadListVitals(const ListReportRun& run, VitalTexts& v) {
 void ComposeListLine(ListReportRun& run) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    std::string name;
+    std::string& name = run.Name;
     if (PersonColumns(run)) {
-        name = FormatPersonName(kNameStyleReport);
+        FormatPersonNameInto(name, kNameStyleReport);
         name.resize(RTrimView(name).size());
     } else {
-        name = "(" + run.UnknownText + ")";
+        name.assign("(").append(run.UnknownText).append(")");
     }
     std::string& line = Line();
+    // The line is blank when its composing begins.
+    run.LineEnd = {};
     std::int64_t nameEnd = 0;
     const std::span<const std::int16_t> slots = PositionSlots();
     const std::span<const std::int16_t> starts = PositionStarts();
+    const std::span<const std::int16_t> widths = SlotWidths();
     for (std::size_t p = 1; p < slots.size(); ++p) {
         const std::int16_t slot = slots[p];
         const std::int32_t start = p < starts.size() ? starts[p] : 0;
@@ -391,7 +433,7 @@ void ComposeListLine(ListReportRun& run) {
             if (run.FreeForm) break;
             continue;
         }
-        PutCell(run, line, slot, start);
+        PutCell(run, line, slot, start, widths);
     }
     if (!run.FreeForm) return;
     page.RightLimit = page.PrintWidth;

@@ -240,14 +240,17 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     SharedState& s = state();
     ListProgramState& list = ListProgram();
     const ReportOptionFlags& f = s.ReportOptions;
-    ClearFamilyAndSpouse(run);
     run.SpouseId = 0;
     if (!ReadFamilyRecord(list.ListNextFamilyId)) {
+        ClearFamilyAndSpouse(run);
         list.ListNextFamilyId = 0;
         if (!familyLine) ReadPersonOrKeep(list.ListedPersonId);
         return false;
     }
     const FamilyRecord fam = Store().CurrentFamily;
+    // The family's texts and the spouse's are written whole below, the spouse's blank when the
+    // spouse is not read.
+    const bool spouseBlank = run.FamilyAndSpouseBlank;
     run.FamilyAndSpouseBlank = false;
     run.Family = FamilyTextsOf(fam);
     run.SpouseId =
@@ -266,9 +269,10 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
     } else {
         run.SpouseId = 0;
     }
+    if (run.SpouseId == 0 && !spouseBlank) run.Spouse = run.BlankVitals;
     if (f.Age != 0) MarriageYears(run);
     if (f.Places != 0 && run.Family.PlaceRecord != 0)
-        run.Family.Place = ReadFamilyPlaces(run.Family.PlaceRecord).Marriage;
+        ReadFamilyMarriagePlace(run.Family.PlaceRecord, run.Family.Place);
     if (familyLine && run.SpouseId != 0) ReadPersonOrKeep(run.SpouseId);
     if (!familyLine || run.SpouseId == 0) ReadPersonOrKeep(list.ListedPersonId);
     if (familyLine) {
@@ -305,28 +309,47 @@ bool ResidenceOnThisLine(const ListReportRun& run) {
     return run.SpouseId != 0 && run.ResidenceSpouse == run.SpouseId;
 }
 
-void PrintLine(ListReportRun& run) {
+// Prints the entry's line with what goes under it. True when it leaves LineBuffer known blank: a
+// fixed-form line without notes, events or residence under it.
+bool PrintLine(ListReportRun& run) {
     SharedState& s = state();
     ComposeListLine(run);
+    bool blank = !run.FreeForm;
     if (!run.FreeForm) {
-        WriteReportLine();
+        WriteReportLineWithin(run.LineEnd.End);
         if (ListProgram().CombinedDatePlace) {
-            ReportRun().LineBuffer.replace(
-                0, std::min(run.SecondLine.size(), ReportRun().LineBuffer.size()), run.SecondLine);
-            WriteReportLine();
-            run.SecondLine.assign(run.SecondLine.size(), ' ');
+            // The second line takes the line buffer's place: past both lines' ends the two are
+            // blank, so only the part before is copied.
+            std::string& line = ReportRun().LineBuffer;
+            const std::size_t copied = std::min(
+                {run.SecondLine.size(), line.size(), std::max(run.LineEnd.End, run.SecondEnd.End)});
+            std::copy_n(run.SecondLine.begin(), copied, line.begin());
+            WriteReportLineWithin(run.SecondEnd.End);
+            BlankPrefix(run.SecondLine, run.SecondEnd.End);
+            run.SecondEnd = {};
         }
     }
-    if (s.ReportOptions.Comments != 0) PrintNotes(run);
-    WriteReportLine();
+    if (s.ReportOptions.Comments != 0) {
+        PrintNotes(run);
+        blank = false;
+    }
+    if (blank)
+        WriteReportLineWithin(0);
+    else
+        WriteReportLine();
     TextReportState& text = TextReports();
     if (!run.FamilyLine && text.EventsSwitch && text.NextEventId != 0) {
         PrintListEvent(EventPart::Heading);
         for (ChainWalk events(ChainDataset::Misc);
              !AnsweredEsc() && events.Visit(text.NextEventId);)
             PrintListEvent(EventPart::Event);
+        blank = false;
     }
-    if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) PrintListResidence(run);
+    if (run.Residence && run.ResidenceId != 0 && ResidenceOnThisLine(run)) {
+        PrintListResidence(run);
+        blank = false;
+    }
+    return blank;
 }
 
 void RelationshipOf(ListReportRun& run, RecordNumber id) {
@@ -372,7 +395,9 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     if (!ReadPersonRecord(id)) return;
     KeepResidence(run);
     RelationshipOf(run, id);
-    if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0) OutputReportLine();
+    // Each entry leaves LineBuffer blank.
+    if (s.ReportOptions.BlankLines != 0 && s.ReportPage.PageLineCount > 0)
+        OutputReportLineWithin(0);
     s.ReportPage.ReferencePerson = id;
     s.ReportPage.ReferenceKind = 1;
     References().CurrentReference.Code1 = static_cast<std::uint8_t>(run.Up);
@@ -384,23 +409,27 @@ void PrintEntry(ListReportRun& run, RecordNumber id) {
     run.Children = run.ChildCount ? CountChildren(id) : 0;
     run.FamilyLine = false;
     run.SpouseId = 0;
-    ClearFamilyAndSpouse(run);
-    if (run.Marriages != 0) {
-        list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
-        if (run.Marriages == 1 && list.ListNextFamilyId != 0) TakeFamily(run, false);
-        if (run.Marriages == 2) StackListSpouseFamilies();
-    }
-    PrintLine(run);
+    if (run.Marriages != 0) list.ListNextFamilyId = Store().CurrentPerson.FirstFamily;
+    // The first family's texts replace the blank ones.
+    if (run.Marriages == 1 && list.ListNextFamilyId != 0)
+        TakeFamily(run, false);
+    else
+        ClearFamilyAndSpouse(run);
+    if (run.Marriages == 2) StackListSpouseFamilies();
+    bool blank = PrintLine(run);
     if (run.Marriages == 2) {
         ChainWalk families(ChainDataset::Misc);
         while (!AnsweredEsc() && families.Visit(list.ListNextFamilyId)) {
             run.FamilyLine = true;
             if (!TakeFamily(run, true)) break;
-            PrintLine(run);
+            blank = PrintLine(run);
         }
         run.FamilyLine = false;
     }
-    WriteReportLine();
+    if (blank)
+        WriteReportLineWithin(0);
+    else
+        WriteReportLine();
 }
 
 void PrintPass(ListReportRun& run) {

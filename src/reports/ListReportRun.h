@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reportkit/LineExtent.h"
 #include "reports/RelationshipReportRun.h"
 #include "reports/TimeLineBar.h"
 #include "store/AddressRecords.h"
@@ -50,7 +51,13 @@ struct ListReportRun {
     RecordNumber SpouseId = 0;
     bool FamilyLine = false;
     std::string SecondLine;
+    // Where the text composed into LineBuffer and the second line ends (each blank from there).
+    LineExtent LineEnd;
+    LineExtent SecondEnd;
     std::string ItemText;  // the free form's item being composed, kept for its room
+    std::string Bar;       // the LifeLine bar being drawn, kept for its room
+    std::string Name;      // the name on the line, kept for its room
+    std::string IdItem;    // an ID under the name with its label, kept for its room
     // The latest residence, kept from the entry's start.
     RecordNumber ResidenceId = 0;
     RecordNumber ResidenceSpouse = 0;

@@ -72,15 +72,23 @@ void MarkMarriages(const TimeLineScale& scale, std::string& bar, RecordNumber id
 }  // namespace
 
 std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v) {
-    std::string bar = EmptyTimeLineBar(scale);
+    std::string bar;
+    PutPersonTimeLineBar(bar, scale, v);
+    return bar;
+}
+
+void PutPersonTimeLineBar(std::string& bar, const TimeLineScale& scale, const VitalTexts& v) {
+    if (scale.Width > 0)
+        bar.assign(static_cast<std::size_t>(scale.Width), scale.Background);
+    else
+        bar.clear();
     const RecordNumber id = Store().CurrentPerson.OwnId;
-    if (bar.empty() || id == 0) return bar;
+    if (bar.empty() || id == 0) return;
     if (v.BirthYear > 0) MarkTimeLine(scale, bar, v.BirthYear, timemark::kBirth, v.DeathYear);
     if (scale.Symbols.size() > 3 && scale.Symbols[3] != ' ') MarkChildren(scale, bar, id);
     if (scale.Symbols.size() > 2 && scale.Symbols[2] != ' ') MarkMarriages(scale, bar, id);
     if (v.DeathYear >= 1 && v.DeathYear <= 9998)
         MarkTimeLine(scale, bar, v.DeathYear, timemark::kDeath, v.DeathYear);
-    return bar;
 }
 
 }  // namespace jqv

@@ -17,5 +17,7 @@ namespace jqv {
 // afterwards. Empty when the scale's width is not positive; just the background when the
 // person has no record.
 std::string PersonTimeLineBar(const TimeLineScale& scale, const VitalTexts& v);
+// The same written over bar, whose room is kept from line to line.
+void PutPersonTimeLineBar(std::string& bar, const TimeLineScale& scale, const VitalTexts& v);
 
 }  // namespace jqv

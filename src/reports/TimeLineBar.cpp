@@ -1,5 +1,6 @@
 #include "reports/TimeLineBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jqv {
@@ -32,12 +33,13 @@ void MarkTimeLine(const TimeLineScale& scale, std::string& bar, std::int32_t yea
             scale.Symbols[static_cast<std::size_t>(place.Symbol)];
     const auto rest = static_cast<std::size_t>(place.Position);
     if (place.Position >= w) return;
+    // The rest of the bar is written over in place.
+    const auto from = bar.begin() + static_cast<std::ptrdiff_t>(rest);
+    const auto to = bar.begin() + w;
     if (mark == timemark::kBirth && deathYear < 9999)
-        bar.replace(rest, static_cast<std::size_t>(w) - rest, static_cast<std::size_t>(w) - rest,
-                    scale.LifeLine);
+        std::fill(from, to, scale.LifeLine);
     else if (mark == timemark::kDeath)
-        bar.replace(rest, static_cast<std::size_t>(w) - rest, static_cast<std::size_t>(w) - rest,
-                    scale.Background);
+        std::fill(from, to, scale.Background);
 }
 
 }  // namespace jqv

@@ -13,9 +13,8 @@ namespace {
 // A family's places are a marriage place and an end place: two long places at most.
 constexpr std::int32_t kFamilyLongPlaces = 2;
 
-}  // namespace
-
-FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
+// Reads the places into MarriagePlaceText and EndPlaceText, keeping the current family record.
+void ReadIntoPlaceTexts(RecordNumber placeRecord) {
     StoreState& store = Store();
     const FamilyRecord family = store.CurrentFamily;
     // The walk leaves both texts filled or blank, whether or not the place record can be read.
@@ -26,7 +25,19 @@ FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
         store.EndPlaceText.assign(kLongPlaceWidth, ' ');
     }
     store.CurrentFamily = family;
+}
+
+}  // namespace
+
+FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord) {
+    ReadIntoPlaceTexts(placeRecord);
+    const StoreState& store = Store();
     return {RTrim(store.MarriagePlaceText), RTrim(store.EndPlaceText)};
+}
+
+void ReadFamilyMarriagePlace(RecordNumber placeRecord, std::string& marriage) {
+    ReadIntoPlaceTexts(placeRecord);
+    marriage.assign(RTrimView(Store().MarriagePlaceText));
 }
 
 }  // namespace jqv

@@ -19,5 +19,7 @@ struct FamilyPlaceTexts {
 // MarriagePlaceText and EndPlaceText, blank where there is none; the current family record is
 // kept as it was, whatever record a damaged place link names.
 FamilyPlaceTexts ReadFamilyPlaces(RecordNumber placeRecord);
+// The same read for a program that prints only the marriage place: it is written over marriage.
+void ReadFamilyMarriagePlace(RecordNumber placeRecord, std::string& marriage);
 
 }  // namespace jqv

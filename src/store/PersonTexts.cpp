@@ -177,8 +177,16 @@ void PutDateWithMark(std::string& buffer, std::size_t width, std::int16_t monthD
         buffer.resize(width);
         PutDateWithMonthName(std::span(buffer).first<kMonthNameDateLength>(), monthDay, year);
     } else {
-        buffer = NumericVitalDate(monthDay, year, width);
+        // A stored date fills the numeric date's room exactly, and is written there; any other
+        // is composed and cut.
         buffer.resize(width);
+        const bool put =
+            width == kNumericDateWidth &&
+            PutDateNumeric(std::span(buffer).first<kNumericDateLength>(), monthDay, year);
+        if (!put) {
+            buffer = NumericVitalDate(monthDay, year, width);
+            buffer.resize(width);
+        }
     }
     buffer[width - 1] = mark;
 }
@@ -318,9 +326,11 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
     return false;
 }
 
-}  // namespace
-
-std::string FormatPersonName(std::int16_t style) {
+// The name in a style as its three parts (the first names or surname, what stands between, the
+// other), handed to put while they are valid, which sizes the name once and copies them in; what
+// put gives is given.
+template <typename Put>
+auto ComposePersonName(std::int16_t style, const Put& put) {
     style = ResolvedNameStyle(style);
     std::string marriedGiven;
     // The given names stay in the record unless the married-name rule reads other persons.
@@ -332,12 +342,34 @@ std::string FormatPersonName(std::int16_t style) {
     const std::string_view first = surnameFirst ? std::string_view(surname) : given;
     const std::string_view second = surnameFirst ? given : std::string_view(surname);
     const std::string_view between = surnameFirst ? std::string_view(", ") : std::string_view(" ");
-    // Sized once and the three parts copied in: a name is composed for nearly every line.
-    std::string name(first.size() + between.size() + second.size(), ' ');
+    return put(first, between, second);
+}
+
+// The three parts copied into a name of their length: a name is composed for nearly every line.
+void CopyNameParts(std::string& name, std::string_view first, std::string_view between,
+                   std::string_view second) {
     char* at = std::copy(first.begin(), first.end(), name.data());
     at = std::copy(between.begin(), between.end(), at);
     std::copy(second.begin(), second.end(), at);
-    return name;
+}
+
+}  // namespace
+
+std::string FormatPersonName(std::int16_t style) {
+    return ComposePersonName(
+        style, [](std::string_view first, std::string_view between, std::string_view second) {
+            std::string name(first.size() + between.size() + second.size(), ' ');
+            CopyNameParts(name, first, between, second);
+            return name;
+        });
+}
+
+void FormatPersonNameInto(std::string& name, std::int16_t style) {
+    ComposePersonName(
+        style, [&name](std::string_view first, std::string_view between, std::string_view second) {
+            name.resize(first.size() + between.size() + second.size());
+            CopyNameParts(name, first, between, second);
+        });
 }
 
 void FormatPersonSurname(std::int16_t style) {

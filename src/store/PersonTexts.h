@@ -26,6 +26,9 @@ inline constexpr std::int16_t kNameSurnameFirstCapitals = 4;  // "SURNAME, Given
 // names; the call then leaves that family in CurrentFamily and reads the person again. The
 // surname used is left in PersonTexts.FormattedSurname.
 std::string FormatPersonName(std::int16_t style);
+// The same written over name, whose room is kept from person to person (a text of the
+// caller's own, none the name is made of).
+void FormatPersonNameInto(std::string& name, std::int16_t style);
 // Of FormatPersonName only the surname, left in PersonTexts.FormattedSurname, with the same
 // reads: for callers that take no more of the name.
 void FormatPersonSurname(std::int16_t style);

@@ -1,6 +1,7 @@
 #include "core/DateFormats.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ TEST_F(DateFormatsTest, NumericDatesFollowTheConfiguredDigit) {
     for (const auto& c : cases) {
         UseDigit(c.digit);
         EXPECT_EQ(FormatDateNumeric(c.mmdd, c.year), c.text) << "digit " << c.digit;
+        // Written over a field of ten, a date of ten characters; any other is not written.
+        std::string field(kNumericDateLength, '?');
+        const bool put =
+            PutDateNumeric(std::span(field).first<kNumericDateLength>(), c.mmdd, c.year);
+        EXPECT_EQ(put, c.text.size() == kNumericDateLength && c.mmdd >= 0) << c.text;
+        EXPECT_EQ(field, put ? c.text : std::string(kNumericDateLength, '?')) << c.text;
     }
 }
 
@@ -254,6 +261,10 @@ TEST_F(DateFormatsTest, RecordNumbersInFixedWidthFields) {
     for (const auto& c : cases) {
         EXPECT_EQ(FormatUnsignedRightAligned(c.stored, c.width), c.blankFilled) << c.stored;
         EXPECT_EQ(FormatUnsignedZeroPadded(c.stored, c.width), c.zeroFilled) << c.stored;
+        // Assigned over a text that held another, the same text.
+        std::string kept = "a longer text held before";
+        AssignUnsignedRightAligned(kept, c.stored, c.width);
+        EXPECT_EQ(kept, c.blankFilled) << c.stored;
         // Written into a field of the width, the texts are fitted to it.
         const std::size_t width = static_cast<std::size_t>(std::max<std::int16_t>(c.width, 0));
         std::string field(width, '?');

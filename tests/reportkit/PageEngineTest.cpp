@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
+#include "reportkit/LineExtent.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportRunFixtures.h"
 #include "reportkit/ReportRunState.h"
@@ -362,6 +365,32 @@ TEST_F(PageEngineTest, OnlyOddPagesAreWrittenAndWaitedForWhenTheOddSideIsChosen)
     EXPECT_NE(bytes.find("Page 3"), std::string::npos);
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM072", "XXXXM017", "XXXXM015",
                                                            "XXXXM019", "XXXXM015"}));
+}
+
+TEST_F(PageEngineTest, ALineWithTheEndItsWriterKeptGoesOutAsAnyLine) {
+    Start();
+    std::string& line = ReportRun().LineBuffer;
+    const auto compose = [&line] {
+        LineExtent extent;
+        extent.Put(line, 3, "ab ");
+        extent.Put(line, 10, "cd");
+        EXPECT_EQ(extent.End, 11u);
+        return extent.End;
+    };
+    WriteReportLineWithin(compose());
+    // A buffer known blank: no line written, one blank line output.
+    WriteReportLineWithin(0);
+    OutputReportLineWithin(0);
+    compose();
+    WriteReportLine();
+    const std::vector<std::string> lines = FileLines(Finish());
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("ab") != l.npos; });
+    ASSERT_TRUE(lines.end() - first >= 3);
+    EXPECT_EQ(RTrimView(first[0]).size(), first[0].size());
+    EXPECT_EQ(first[0].substr(first[0].size() - 9), "ab     cd");
+    EXPECT_EQ(RTrimView(first[1]), "");
+    EXPECT_EQ(first[2], first[0]);
 }
 
 TEST_F(PageEngineTest, ARunOfOneLineRepeatedIsTheBytesOfItsLinesOneByOne) {
