@@ -1,6 +1,7 @@
 #include "exchange/GedcomLineTape.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "exchange/GedcomFile.h"
@@ -9,6 +10,8 @@
 namespace jqv {
 
 namespace {
+
+static_assert(sizeof(GedcomTapeLine) == 32, "a kept line takes 32 bytes");
 
 // The place of a part within the line's text; false when the part lies outside it.
 bool PartOf(std::string_view line, std::string_view part, GedcomTapePart& place) {
@@ -24,9 +27,41 @@ bool PartOf(std::string_view line, std::string_view part, GedcomTapePart& place)
     return true;
 }
 
-std::string_view TextOf(std::string_view line, GedcomTapePart part) {
-    if (part.From == GedcomTapePart::kNoPart) return {};
-    return {line.data() + part.From, part.Size};
+// Where a part starts whose length follows from it (length gives it for a part at a place);
+// false when the part lies outside the line or is not that long.
+template <typename Length>
+bool StartOf(std::string_view line, std::string_view part, Length length, std::uint16_t& from) {
+    GedcomTapePart place;
+    if (!PartOf(line, part, place)) return false;
+    from = place.From;
+    return place.From == GedcomTapePart::kNoPart || place.Size == length(place.From);
+}
+
+// The place of a reference's text, which is at most 255 characters.
+bool ReferenceOf(std::string_view line, std::string_view part, std::uint16_t& from,
+                 std::uint8_t& size) {
+    GedcomTapePart place;
+    if (!PartOf(line, part, place) || place.Size > UINT8_MAX) return false;
+    from = place.From;
+    size = static_cast<std::uint8_t>(place.Size);
+    return true;
+}
+
+std::string_view TextOf(std::string_view line, std::uint16_t from, std::size_t size) {
+    if (from == GedcomTapePart::kNoPart) return {};
+    return {line.data() + from, size};
+}
+
+// The part of the line from a place to its end.
+std::string_view RestOf(std::string_view line, std::uint16_t from) {
+    if (from == GedcomTapePart::kNoPart) return {};
+    return line.substr(from);
+}
+
+// The line count of the line kept at index.
+std::int32_t CountAt(const GedcomLineTape& tape, std::size_t index) {
+    const std::int64_t count = std::int64_t{tape.FirstCount} + static_cast<std::int64_t>(index);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
 }
 
 bool Unchanged(const GedcomLineChanges& changed) {
@@ -76,11 +111,15 @@ void StartGedcomLineReplay() {
     const std::int64_t at = GedcomInputPosition(g.Input);
     const auto line = std::find_if(tape.Lines.begin(), tape.Lines.end(),
                                    [at](const GedcomTapeLine& l) { return l.Start == at; });
+    if (line == tape.Lines.end()) return;
     // The line must come with the same count and be split at the same value width as it was.
+    const auto index = static_cast<std::size_t>(line - tape.Lines.begin());
     const std::int32_t count = std::min(g.GedcomLineCount, INT32_MAX - 1) + 1;
-    if (line == tape.Lines.end() || line->Count != count || tape.ValueWidth != g.GedcomValueWidth)
-        return;
-    tape.Next = static_cast<std::size_t>(line - tape.Lines.begin());
+    if (CountAt(tape, index) != count || tape.ValueWidth != g.GedcomValueWidth) return;
+    tape.Next = index;
+    tape.NextChange = static_cast<std::size_t>(std::count_if(
+        tape.Lines.begin(), line,
+        [](const GedcomTapeLine& l) { return (l.Flags & GedcomTapeLine::kChanged) != 0; }));
     tape.Replaying = true;
 }
 
@@ -97,33 +136,40 @@ void ReleaseGedcomLineTape() {
 void RecordGedcomLine(GedcomModuleState& g, std::int64_t start) {
     GedcomLineTape& tape = g.LineTape;
     const std::string_view line = g.GedcomLineText;
+    if (tape.Lines.empty()) tape.FirstCount = g.GedcomLineCount;
     GedcomTapeLine& kept = tape.Lines.emplace_back();
-    // Every part lies within the text, whose length fits a part's fields.
-    const bool fits = line.size() < GedcomTapePart::kNoPart &&
-                      PartOf(line, g.GedcomLineTagText, kept.Tag) &&
-                      PartOf(line, g.GedcomLineValue, kept.Value) &&
-                      PartOf(line, g.GedcomLineXrefText, kept.XrefText) &&
-                      PartOf(line, g.GedcomLinePointerText, kept.PointerText) &&
-                      PartOf(line, g.GedcomLineFullValue, kept.FullValue);
-    if (!fits || g.GedcomPointerSuffix.size() != 1 || g.GedcomValueWidth != tape.ValueWidth) {
+    const std::size_t width = tape.ValueWidth;
+    const auto valueLength = [&](std::size_t from) { return std::min(line.size() - from, width); };
+    const auto restLength = [&](std::size_t from) { return line.size() - from; };
+    // Every part lies within the text, whose length fits a part's fields, and the line and its
+    // place in the file and in the texts fit theirs.
+    const bool fits =
+        line.size() < GedcomTapePart::kNoPart && start >= 0 && start <= UINT32_MAX &&
+        tape.Texts.size() <= UINT32_MAX - line.size() &&
+        g.GedcomLineCount == CountAt(tape, tape.Lines.size() - 1) &&
+        PartOf(line, g.GedcomLineTagText, kept.Tag) &&
+        StartOf(line, g.GedcomLineValue, valueLength, kept.ValueFrom) &&
+        StartOf(line, g.GedcomLineFullValue, restLength, kept.FullValueFrom) &&
+        ReferenceOf(line, g.GedcomLineXrefText, kept.XrefFrom, kept.XrefSize) &&
+        ReferenceOf(line, g.GedcomLinePointerText, kept.PointerFrom, kept.PointerSize);
+    if (!fits || g.GedcomPointerSuffix.size() != 1 || g.GedcomValueWidth != width) {
         tape.Lines.pop_back();
         BreakGedcomLineRecording(g);
         return;
     }
-    kept.Start = start;
-    kept.Count = g.GedcomLineCount;
-    kept.Text = tape.Texts.size();
+    kept.Start = static_cast<std::uint32_t>(start);
+    kept.Text = static_cast<std::uint32_t>(tape.Texts.size());
     kept.Size = static_cast<std::uint16_t>(line.size());
     kept.Level = g.GedcomLineLevel;
     kept.Xref = g.GedcomLineXref;
     kept.Pointer = g.GedcomLinePointer;
     if (!Unchanged(g.GedcomLineChanged)) {
-        kept.Changed = static_cast<std::int32_t>(tape.Changes.size());
+        kept.Flags |= GedcomTapeLine::kChanged;
         tape.Changes.push_back(g.GedcomLineChanged);
     }
     kept.Suffix = g.GedcomPointerSuffix[0];
-    kept.NoLevel = g.GedcomLineNoLevel;
-    kept.EndsFile = g.GedcomEndFlag != 0;
+    if (g.GedcomLineNoLevel) kept.Flags |= GedcomTapeLine::kNoLevel;
+    if (g.GedcomEndFlag != 0) kept.Flags |= GedcomTapeLine::kEndsFile;
     tape.Texts.append(line);
 }
 
@@ -144,20 +190,20 @@ bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
     const std::string_view line(tape.Texts.data() + kept.Text, kept.Size);
     g.GedcomLineText = line;
     g.GedcomLineLevel = kept.Level;
-    g.GedcomLineNoLevel = kept.NoLevel;
+    g.GedcomLineNoLevel = (kept.Flags & GedcomTapeLine::kNoLevel) != 0;
     g.GedcomLineXref = kept.Xref;
     g.GedcomLinePointer = kept.Pointer;
     if (g.GedcomPointerSuffix.size() == 1)
         g.GedcomPointerSuffix[0] = kept.Suffix;
     else
         g.GedcomPointerSuffix.assign(1, kept.Suffix);
-    g.GedcomLineTagText = TextOf(line, kept.Tag);
-    g.GedcomLineValue = TextOf(line, kept.Value);
-    g.GedcomLineXrefText = TextOf(line, kept.XrefText);
-    g.GedcomLinePointerText = TextOf(line, kept.PointerText);
-    g.GedcomLineFullValue = TextOf(line, kept.FullValue);
-    if (kept.Changed >= 0) {
-        g.GedcomLineChanged = tape.Changes[static_cast<std::size_t>(kept.Changed)];
+    g.GedcomLineTagText = TextOf(line, kept.Tag.From, kept.Tag.Size);
+    g.GedcomLineValue = RestOf(line, kept.ValueFrom).substr(0, tape.ValueWidth);
+    g.GedcomLineXrefText = TextOf(line, kept.XrefFrom, kept.XrefSize);
+    g.GedcomLinePointerText = TextOf(line, kept.PointerFrom, kept.PointerSize);
+    g.GedcomLineFullValue = RestOf(line, kept.FullValueFrom);
+    if ((kept.Flags & GedcomTapeLine::kChanged) != 0) {
+        g.GedcomLineChanged = tape.Changes[tape.NextChange++];
         const GedcomLineChanges& changed = g.GedcomLineChanged;
         g.GedcomUnmappedCount +=
             std::min(changed.BaseLetters + changed.Unmapped, INT32_MAX - g.GedcomUnmappedCount);
@@ -165,7 +211,7 @@ bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
         g.GedcomLineChanged.Clear();
     }
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    if (kept.EndsFile) g.GedcomEndFlag = -1;
+    if ((kept.Flags & GedcomTapeLine::kEndsFile) != 0) g.GedcomEndFlag = -1;
     return true;
 }
 
