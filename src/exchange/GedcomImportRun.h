@@ -34,9 +34,10 @@ public:
     std::int16_t Count() const { return count_; }
 
 private:
-    // Most files number their records "@I1@", "@I2@", ...: a text of the prefix the first such
-    // text had, followed by a number without leading zeros, is kept by that number in a
-    // direct table. Every other text goes to a hash table.
+    // Most files number their records "@I1@", "@I2@", ...: a text ("I1", as the reader gives
+    // it without the @ signs) of the prefix the first such text had, followed by a number
+    // without leading zeros, is kept by that number in a direct table. Every other text goes
+    // to a hash table.
     static constexpr std::uint32_t kLargestKey = 1U << 20;
     // The key of a text in the direct table, 0 when it has none there; sets the prefix on the
     // first text of that form when asked to.
