@@ -180,11 +180,6 @@ GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::i
                                 run.FamilyXrefs.Text(xrefOf(run.FamilyXrefOfSequence, family)));
 }
 
-std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref) {
-    if (xref <= 0 || static_cast<std::size_t>(xref) >= map.size()) return 0;
-    return map[static_cast<std::size_t>(xref)];
-}
-
 bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
                             const std::vector<std::int16_t>& map) {
     if (!GedcomLineHasPointer()) return false;

@@ -208,8 +208,12 @@ GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::i
 // numbered (numbers and map of the record kind it links to); true when it was listed.
 bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers, const std::vector<std::int16_t>& map);
 
-// The sequence number of an xref number in a map; 0 for none and beyond the map.
-std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);
+// The sequence number of an xref number in a map; 0 for none and beyond the map. Asked for
+// every link the passes follow: inline.
+inline std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref) {
+    if (xref <= 0 || static_cast<std::size_t>(xref) >= map.size()) return 0;
+    return map[static_cast<std::size_t>(xref)];
+}
 // Makes room for entry xref: the map grows to xref + 100 entries, at most 32,767.
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 

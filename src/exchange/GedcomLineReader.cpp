@@ -1,6 +1,8 @@
 #include "exchange/GedcomLineReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -30,6 +32,32 @@ std::size_t SkipBlanks(std::string_view t, std::size_t i) {
     while (i < t.size() && t[i] == ' ')
         ++i;
     return i;
+}
+
+static_assert(std::endian::native == std::endian::little, "the tag scan reads words");
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// The bytes of a word that are c, flagged in their high bits (the lowest flag is exact).
+std::uint64_t BytesOf(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The end of the tag that starts at t[from]: the first blank or "@" from there, or the end of
+// the text. Read eight characters at a time, as a tag and its blank mostly lie in one word.
+std::size_t TagEnd(std::string_view t, std::size_t from) {
+    const std::size_t n = t.size();
+    while (n - from >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, t.data() + from, sizeof word);
+        if (const std::uint64_t stops = BytesOf(word, ' ') | BytesOf(word, '@'); stops != 0)
+            return from + static_cast<std::size_t>(std::countr_zero(stops) / 8);
+        from += sizeof word;
+    }
+    while (from < n && t[from] != ' ' && t[from] != '@')
+        ++from;
+    return from;
 }
 
 // The cross-reference or pointer whose opening "@" is at t[at]: its text (within the bound) and
@@ -101,9 +129,7 @@ void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag)
         if (i >= n) return;
     }
     const std::size_t tagFrom = SkipBlanks(t, i);
-    std::size_t tagTo = tagFrom;
-    while (tagTo < n && t[tagTo] != ' ' && t[tagTo] != '@')
-        ++tagTo;
+    const std::size_t tagTo = TagEnd(t, tagFrom);
     tag = t.substr(tagFrom, tagTo - tagFrom);
     i = tagTo;
     if (i < n) g.GedcomLineFullValue = t.substr(t[i] == ' ' ? i + 1 : i);
