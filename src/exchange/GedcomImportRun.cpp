@@ -281,13 +281,15 @@ bool GedcomConcLine() {
 bool GedcomNoteStartTag() {
     static const std::int16_t starts[] = {GedcomSlot("N000"), GedcomSlot("X105"),
                                           GedcomSlot("A018"), GedcomSlot("F090")};
-    return std::any_of(std::begin(starts), std::end(starts), GedcomTagIs);
+    return std::any_of(std::begin(starts), std::end(starts),
+                       [](std::int16_t slot) { return GedcomTagIs(slot); });
 }
 
 bool GedcomNoteContinuationTag() {
     static const std::int16_t continuations[] = {GedcomSlot("N001"), GedcomSlot("X106"),
                                                  GedcomSlot("A019"), GedcomSlot("F091")};
-    return std::any_of(std::begin(continuations), std::end(continuations), GedcomTagIs);
+    return std::any_of(std::begin(continuations), std::end(continuations),
+                       [](std::int16_t slot) { return GedcomTagIs(slot); });
 }
 
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {

@@ -219,15 +219,21 @@ void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 
 // True when the line just read has the tag of the key in the loaded column (a blank cell
 // never matches). Inline: the passes ask it many times a line.
-inline bool GedcomTagIs(std::int16_t slot) {
-    const GedcomModuleState& g = Gedcom();
+// A pass that holds the GEDCOM program's state asks it of that state.
+inline bool GedcomTagIs(const GedcomModuleState& g, std::int16_t slot) {
     const GedcomTagText& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
     return tag.Same(g.GedcomLineTag) && !tag.Same(g.GedcomTagTable[kGedcomFillerSlot]);
 }
+inline bool GedcomTagIs(std::int16_t slot) {
+    return GedcomTagIs(Gedcom(), slot);
+}
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
+inline bool GedcomImportOption(const GedcomModuleState& g, int bit) {
+    return (g.GedcomOptionBits >> bit & 1) != 0;
+}
 inline bool GedcomImportOption(int bit) {
-    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
+    return GedcomImportOption(Gedcom(), bit);
 }
 
 // Counts the line just read as skipped (which also logs it).
