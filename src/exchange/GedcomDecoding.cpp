@@ -185,16 +185,17 @@ bool IsAscii(std::string_view bytes) {
 // with the one before it, so it needs no composing.
 bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
     const std::size_t before = out.size();
-    out.reserve(before + bytes.size());
+    // No character takes more bytes in the code page than in UTF-8: the text is written into
+    // room for all the bytes, which is cut to those written.
+    out.resize(before + bytes.size());
+    char* const start = out.data() + before;
+    char* to = start;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // A run of ASCII bytes goes over as it stands.
-        std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
-        out.append(bytes.substr(i, run - i));
-        i = run;
-        if (i == bytes.size()) break;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            *to++ = bytes[i++];
+            continue;
+        }
         char32_t cp = 0;
         bool ok = false;
         i += DecodeUtf8Sequence(bytes, i, cp, ok);
@@ -203,8 +204,9 @@ bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
             out.resize(before);
             return false;
         }
-        out += *byte;
+        *to++ = *byte;
     }
+    out.resize(before + static_cast<std::size_t>(to - start));
     return true;
 }
 
