@@ -60,50 +60,33 @@ std::size_t TagEnd(std::string_view t, std::size_t from) {
     return from;
 }
 
-// The cross-reference or pointer whose opening "@" is at t[at]: its text (within the bound) and
-// its number after one prefix character that is not a digit (0 above 32766). Gives the
-// position of the closing "@", or the end of the line.
-std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& text,
-                          std::int16_t& number) {
-    const std::size_t from = at + 1;
+// A place in the line's text: every place lies within kGedcomLineBound characters, below the
+// mark of a part the line does not have.
+static_assert(kGedcomLineBound < GedcomTapePart::kNoPart);
+std::uint16_t Place(std::size_t at) {
+    return static_cast<std::uint16_t>(at);
+}
+
+// The cross-reference or pointer whose opening "@" is at t[at]: the place of its text and the
+// text's length (within the bound), and its number after one prefix character that is not a
+// digit (0 above 32766). Gives the position of the closing "@", or the end of the line.
+std::size_t ReadReference(std::string_view t, std::size_t at, std::uint16_t& from,
+                          std::uint8_t& size, std::int16_t& number) {
+    const std::size_t first = at + 1;
     // A reference is a few characters: looked for here without a library call per line.
-    std::size_t close = from;
+    std::size_t close = first;
     while (close < t.size() && t[close] != '@')
         ++close;
-    text = t.substr(from, std::min(close - from, kReferenceTextBound));
-    number = GedcomReferenceNumber(t.substr(from, close - from));
+    from = Place(first);
+    size = static_cast<std::uint8_t>(std::min(close - first, kReferenceTextBound));
+    number = GedcomReferenceNumber(t.substr(first, close - first));
     return close;
 }
 
-void SetSuffix(std::string& suffix, char c) {
-    if (suffix.size() != 1) suffix.resize(1);
-    suffix[0] = c;
-}
-
-// Sets the line fields but the tag as for a line without parts.
-void ClearParts(GedcomModuleState& g) {
-    g.GedcomLineLevel = 0;
-    g.GedcomLineNoLevel = false;
-    g.GedcomLineTagText = {};
-    g.GedcomLineXref = 0;
-    g.GedcomLinePointer = 0;
-    SetSuffix(g.GedcomPointerSuffix, ' ');
-    g.GedcomLineValue = {};
-    g.GedcomLineXrefText = {};
-    g.GedcomLinePointerText = {};
-    g.GedcomLineFullValue = {};
-}
-
-// Sets the line fields of a line without parts; the text stays as it is.
-void ClearLineFields(GedcomModuleState& g) {
-    ClearParts(g);
-    g.GedcomLineChanged = GedcomLineChanges();
-    g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
-}
-
-// Finds the parts of the line's text t: sets the level, the references with their texts, the
-// pointer's suffix and the values, and gives the tag.
-void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag) {
+// Finds the parts of the line's text t: the level, the references with the places of their
+// texts, the tag, the pointer's suffix and the places of the values. A line without parts has
+// those of an empty split.
+void ParseParts(const GedcomModuleState& g, std::string_view t, GedcomTapeLine& split) {
     const std::size_t n = t.size();
     if (n == 0) return;
     std::size_t i = 0;
@@ -117,38 +100,49 @@ void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag)
         int level = 0;
         for (; i < n && IsDigit(t[i]); ++i)
             level = std::min(level * 10 + (t[i] - '0'), kLargestLevel);
-        g.GedcomLineLevel = static_cast<std::int16_t>(level);
+        split.Level = static_cast<std::int16_t>(level);
     } else {
-        g.GedcomLineNoLevel = true;
+        split.Flags |= GedcomTapeLine::kNoLevel;
         ++i;
     }
     i = SkipBlanks(t, i);
     if (i >= n) return;
     if (t[i] == '@') {
-        i = ReadReference(t, i, g.GedcomLineXrefText, g.GedcomLineXref) + 1;
+        i = ReadReference(t, i, split.XrefFrom, split.XrefSize, split.Xref) + 1;
         if (i >= n) return;
     }
     const std::size_t tagFrom = SkipBlanks(t, i);
     const std::size_t tagTo = TagEnd(t, tagFrom);
-    tag = t.substr(tagFrom, tagTo - tagFrom);
+    split.Tag = {Place(tagFrom), Place(tagTo - tagFrom)};
     i = tagTo;
-    if (i < n) g.GedcomLineFullValue = t.substr(t[i] == ' ' ? i + 1 : i);
+    if (i < n) split.FullValueFrom = Place(t[i] == ' ' ? i + 1 : i);
     i = SkipBlanks(t, i);
     if (i < n && t[i] == '@') {
-        const std::size_t close = ReadReference(t, i, g.GedcomLinePointerText, g.GedcomLinePointer);
-        if (close + 1 < n) SetSuffix(g.GedcomPointerSuffix, t[close + 1]);
+        const std::size_t close =
+            ReadReference(t, i, split.PointerFrom, split.PointerSize, split.Pointer);
+        if (close + 1 < n) split.Suffix = t[close + 1];
         i = SkipBlanks(t, close);
     }
-    if (i < n) g.GedcomLineValue = t.substr(i, g.GedcomValueWidth);
+    if (i < n) split.ValueFrom = Place(i);
 }
 
-// Splits the line's text t into the line fields, each set once.
-void ParseLine(GedcomModuleState& g, std::string_view t) {
+// Sets the line fields but the tag as for a line without parts.
+void ClearParts(GedcomModuleState& g) {
+    SetGedcomLineFields(g, GedcomTapeLine(), g.GedcomValueWidth);
+}
+
+// Sets the line fields of a line without parts; the text stays as it is.
+void ClearLineFields(GedcomModuleState& g) {
     ClearParts(g);
-    std::string_view tag;
-    ParseParts(g, t, tag);
-    g.GedcomLineTagText = tag;
-    g.GedcomLineTag.Fit(tag, g.GedcomTagWidth);
+    g.GedcomLineChanged = GedcomLineChanges();
+    g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
+}
+
+// Splits the line's text t into the line fields, each set once, and gives its parts.
+void ParseLine(GedcomModuleState& g, std::string_view t, GedcomTapeLine& split) {
+    ParseParts(g, t, split);
+    SetGedcomLineFields(g, split, g.GedcomValueWidth);
+    g.GedcomLineTag.Fit(g.GedcomLineTagText, g.GedcomTagWidth);
 }
 
 void Count(std::int16_t& count) {
@@ -170,7 +164,7 @@ enum class LineParts { Split, Unsplit };
 
 // Reads, decodes and (unless Unsplit) splits the next line; false when the volume has none. An
 // unsplit line has the fields of a line without parts.
-bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
+bool ReadNextLine(GedcomModuleState& g, LineParts parts, GedcomTapeLine& split) {
     std::string_view bytes;
     bool highBytes = false;
     if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
@@ -187,7 +181,7 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     }
     g.GedcomLineText = bytes.substr(0, kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    ParseLine(g, parts == LineParts::Split ? g.GedcomLineText : std::string_view());
+    ParseLine(g, parts == LineParts::Split ? g.GedcomLineText : std::string_view(), split);
     return true;
 }
 
@@ -201,13 +195,14 @@ bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
     const std::int64_t start = recording && (g.Input.LineReady || GedcomInputHasLine(g))
                                    ? GedcomInputPosition(g.Input)
                                    : 0;
-    if (!ReadNextLine(g, parts)) {
+    GedcomTapeLine split;
+    if (!ReadNextLine(g, parts, split)) {
         BreakGedcomLineRecording(g);
         return false;
     }
     if (!GedcomInputHasLine(g)) EndOfVolume(s);
     if (recording && parts == LineParts::Split)
-        RecordGedcomLine(g, start);
+        RecordGedcomLine(g, start, split);
     else if (recording)
         BreakGedcomLineRecording(g);
     return true;
@@ -263,6 +258,33 @@ std::int16_t GedcomReferenceNumber(std::string_view text) {
     if (digits < text.size() && !IsDigit(text[digits])) ++digits;
     const std::int64_t n = Val(text.substr(digits));
     return n >= 1 && n <= kLargestReference ? static_cast<std::int16_t>(n) : 0;
+}
+
+void SetGedcomLineFields(GedcomModuleState& g, const GedcomTapeLine& split,
+                         std::size_t valueWidth) {
+    const std::string_view line = g.GedcomLineText;
+    // The text of a part, which lies within the line (the split was made of it), and of a value,
+    // which runs from its place to the line's end or for at most so many characters.
+    const auto part = [line](std::uint16_t from, std::size_t size) {
+        return from == GedcomTapePart::kNoPart ? std::string_view()
+                                               : std::string_view(line.data() + from, size);
+    };
+    const auto rest = [line](std::uint16_t from, std::size_t most) {
+        return from == GedcomTapePart::kNoPart
+                   ? std::string_view()
+                   : std::string_view(line.data() + from, std::min(line.size() - from, most));
+    };
+    g.GedcomLineLevel = split.Level;
+    g.GedcomLineNoLevel = (split.Flags & GedcomTapeLine::kNoLevel) != 0;
+    g.GedcomLineXref = split.Xref;
+    g.GedcomLinePointer = split.Pointer;
+    if (g.GedcomPointerSuffix.size() != 1) g.GedcomPointerSuffix.resize(1);
+    g.GedcomPointerSuffix[0] = split.Suffix;
+    g.GedcomLineTagText = part(split.Tag.From, split.Tag.Size);
+    g.GedcomLineValue = rest(split.ValueFrom, valueWidth);
+    g.GedcomLineXrefText = part(split.XrefFrom, split.XrefSize);
+    g.GedcomLinePointerText = part(split.PointerFrom, split.PointerSize);
+    g.GedcomLineFullValue = rest(split.FullValueFrom, line.size());
 }
 
 void SetGedcomEncoding(GedcomEncoding encoding) {

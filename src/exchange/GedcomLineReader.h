@@ -26,6 +26,10 @@ void ReadGedcomLineText();
 // a digit ("I12" and "12" give 12); 0 when there are none, or for a number above 32766.
 std::int16_t GedcomReferenceNumber(std::string_view text);
 
+// Sets the line fields from the parts of a split line whose text is GedcomLineText, the value
+// cut at valueWidth characters; the tag field stays as it is.
+void SetGedcomLineFields(GedcomModuleState& g, const GedcomTapeLine& split, std::size_t valueWidth);
+
 // The character set the caller names for the lines that follow (a byte-order mark wins).
 void SetGedcomEncoding(GedcomEncoding encoding);
 

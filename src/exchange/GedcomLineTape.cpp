@@ -6,57 +6,13 @@
 
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
+#include "exchange/GedcomLineReader.h"
 
 namespace jqv {
 
 namespace {
 
 static_assert(sizeof(GedcomTapeLine) == 32, "a kept line takes 32 bytes");
-
-// The place of a part within the line's text; false when the part lies outside it.
-bool PartOf(std::string_view line, std::string_view part, GedcomTapePart& place) {
-    if (part.data() == nullptr) {
-        place = {};
-        return true;
-    }
-    // Before the line, the difference wraps to a number above any line's length.
-    const auto from = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(part.data()) -
-                                               reinterpret_cast<std::uintptr_t>(line.data()));
-    if (from > line.size() || part.size() > line.size() - from) return false;
-    place = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(part.size())};
-    return true;
-}
-
-// Where a part starts whose length follows from it (length gives it for a part at a place);
-// false when the part lies outside the line or is not that long.
-template <typename Length>
-bool StartOf(std::string_view line, std::string_view part, Length length, std::uint16_t& from) {
-    GedcomTapePart place;
-    if (!PartOf(line, part, place)) return false;
-    from = place.From;
-    return place.From == GedcomTapePart::kNoPart || place.Size == length(place.From);
-}
-
-// The place of a reference's text, which is at most 255 characters.
-bool ReferenceOf(std::string_view line, std::string_view part, std::uint16_t& from,
-                 std::uint8_t& size) {
-    GedcomTapePart place;
-    if (!PartOf(line, part, place) || place.Size > UINT8_MAX) return false;
-    from = place.From;
-    size = static_cast<std::uint8_t>(place.Size);
-    return true;
-}
-
-std::string_view TextOf(std::string_view line, std::uint16_t from, std::size_t size) {
-    if (from == GedcomTapePart::kNoPart) return {};
-    return {line.data() + from, size};
-}
-
-// The part of the line from a place to its end.
-std::string_view RestOf(std::string_view line, std::uint16_t from) {
-    if (from == GedcomTapePart::kNoPart) return {};
-    return line.substr(from);
-}
 
 // The line count of the line kept at index.
 std::int32_t CountAt(const GedcomLineTape& tape, std::size_t index) {
@@ -133,43 +89,29 @@ void ReleaseGedcomLineTape() {
     tape = GedcomLineTape();
 }
 
-void RecordGedcomLine(GedcomModuleState& g, std::int64_t start) {
+void RecordGedcomLine(GedcomModuleState& g, std::int64_t start, const GedcomTapeLine& split) {
     GedcomLineTape& tape = g.LineTape;
     const std::string_view line = g.GedcomLineText;
     if (tape.Lines.empty()) tape.FirstCount = g.GedcomLineCount;
-    GedcomTapeLine& kept = tape.Lines.emplace_back();
-    const std::size_t width = tape.ValueWidth;
-    const auto valueLength = [&](std::size_t from) { return std::min(line.size() - from, width); };
-    const auto restLength = [&](std::size_t from) { return line.size() - from; };
-    // Every part lies within the text, whose length fits a part's fields, and the line and its
-    // place in the file and in the texts fit theirs.
-    const bool fits =
-        line.size() < GedcomTapePart::kNoPart && start >= 0 && start <= UINT32_MAX &&
-        tape.Texts.size() <= UINT32_MAX - line.size() &&
-        g.GedcomLineCount == CountAt(tape, tape.Lines.size() - 1) &&
-        PartOf(line, g.GedcomLineTagText, kept.Tag) &&
-        StartOf(line, g.GedcomLineValue, valueLength, kept.ValueFrom) &&
-        StartOf(line, g.GedcomLineFullValue, restLength, kept.FullValueFrom) &&
-        ReferenceOf(line, g.GedcomLineXrefText, kept.XrefFrom, kept.XrefSize) &&
-        ReferenceOf(line, g.GedcomLinePointerText, kept.PointerFrom, kept.PointerSize);
-    if (!fits || g.GedcomPointerSuffix.size() != 1 || g.GedcomValueWidth != width) {
-        tape.Lines.pop_back();
+    // The line's length fits a part's fields, its place in the file and in the texts fit
+    // theirs, it comes with the next count and it is split at the tape's value width.
+    const bool fits = line.size() < GedcomTapePart::kNoPart && start >= 0 && start <= UINT32_MAX &&
+                      tape.Texts.size() <= UINT32_MAX - line.size() &&
+                      g.GedcomLineCount == CountAt(tape, tape.Lines.size()) &&
+                      g.GedcomPointerSuffix.size() == 1 && g.GedcomValueWidth == tape.ValueWidth;
+    if (!fits) {
         BreakGedcomLineRecording(g);
         return;
     }
+    GedcomTapeLine& kept = tape.Lines.emplace_back(split);
     kept.Start = static_cast<std::uint32_t>(start);
     kept.Text = static_cast<std::uint32_t>(tape.Texts.size());
     kept.Size = static_cast<std::uint16_t>(line.size());
-    kept.Level = g.GedcomLineLevel;
-    kept.Xref = g.GedcomLineXref;
-    kept.Pointer = g.GedcomLinePointer;
+    if (g.GedcomEndFlag != 0) kept.Flags |= GedcomTapeLine::kEndsFile;
     if (!Unchanged(g.GedcomLineChanged)) {
         kept.Flags |= GedcomTapeLine::kChanged;
         tape.Changes.push_back(g.GedcomLineChanged);
     }
-    kept.Suffix = g.GedcomPointerSuffix[0];
-    if (g.GedcomLineNoLevel) kept.Flags |= GedcomTapeLine::kNoLevel;
-    if (g.GedcomEndFlag != 0) kept.Flags |= GedcomTapeLine::kEndsFile;
     tape.Texts.append(line);
 }
 
@@ -189,19 +131,7 @@ bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
     const GedcomTapeLine& kept = tape.Lines[tape.Next++];
     const std::string_view line(tape.Texts.data() + kept.Text, kept.Size);
     g.GedcomLineText = line;
-    g.GedcomLineLevel = kept.Level;
-    g.GedcomLineNoLevel = (kept.Flags & GedcomTapeLine::kNoLevel) != 0;
-    g.GedcomLineXref = kept.Xref;
-    g.GedcomLinePointer = kept.Pointer;
-    if (g.GedcomPointerSuffix.size() == 1)
-        g.GedcomPointerSuffix[0] = kept.Suffix;
-    else
-        g.GedcomPointerSuffix.assign(1, kept.Suffix);
-    g.GedcomLineTagText = TextOf(line, kept.Tag.From, kept.Tag.Size);
-    g.GedcomLineValue = RestOf(line, kept.ValueFrom).substr(0, tape.ValueWidth);
-    g.GedcomLineXrefText = TextOf(line, kept.XrefFrom, kept.XrefSize);
-    g.GedcomLinePointerText = TextOf(line, kept.PointerFrom, kept.PointerSize);
-    g.GedcomLineFullValue = RestOf(line, kept.FullValueFrom);
+    SetGedcomLineFields(g, kept, tape.ValueWidth);
     if ((kept.Flags & GedcomTapeLine::kChanged) != 0) {
         g.GedcomLineChanged = tape.Changes[tape.NextChange++];
         const GedcomLineChanges& changed = g.GedcomLineChanged;

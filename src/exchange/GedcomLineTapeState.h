@@ -21,7 +21,8 @@ struct GedcomTapePart {
     std::uint16_t Size = 0;
 };
 
-// One line as the reader split it, in 32 bytes, so that the lines of a large file take few
+// One line as the reader split it (the reader's split fills the parts and the level flag; the
+// tape adds the rest), in 32 bytes, so that the lines of a large file take few
 // pages: its text (at Text in the tape's texts), the position in the file where it starts (a
 // kept file is far smaller than 4 GB), the fields of its parts and its flags. The value runs
 // from ValueFrom for as many characters as the value width lets it, the full value from
