@@ -260,33 +260,6 @@ std::int16_t GedcomReferenceNumber(std::string_view text) {
     return n >= 1 && n <= kLargestReference ? static_cast<std::int16_t>(n) : 0;
 }
 
-void SetGedcomLineFields(GedcomModuleState& g, const GedcomTapeLine& split,
-                         std::size_t valueWidth) {
-    const std::string_view line = g.GedcomLineText;
-    // The text of a part, which lies within the line (the split was made of it), and of a value,
-    // which runs from its place to the line's end or for at most so many characters.
-    const auto part = [line](std::uint16_t from, std::size_t size) {
-        return from == GedcomTapePart::kNoPart ? std::string_view()
-                                               : std::string_view(line.data() + from, size);
-    };
-    const auto rest = [line](std::uint16_t from, std::size_t most) {
-        return from == GedcomTapePart::kNoPart
-                   ? std::string_view()
-                   : std::string_view(line.data() + from, std::min(line.size() - from, most));
-    };
-    g.GedcomLineLevel = split.Level;
-    g.GedcomLineNoLevel = (split.Flags & GedcomTapeLine::kNoLevel) != 0;
-    g.GedcomLineXref = split.Xref;
-    g.GedcomLinePointer = split.Pointer;
-    if (g.GedcomPointerSuffix.size() != 1) g.GedcomPointerSuffix.resize(1);
-    g.GedcomPointerSuffix[0] = split.Suffix;
-    g.GedcomLineTagText = part(split.Tag.From, split.Tag.Size);
-    g.GedcomLineValue = rest(split.ValueFrom, valueWidth);
-    g.GedcomLineXrefText = part(split.XrefFrom, split.XrefSize);
-    g.GedcomLinePointerText = part(split.PointerFrom, split.PointerSize);
-    g.GedcomLineFullValue = rest(split.FullValueFrom, line.size());
-}
-
 void SetGedcomEncoding(GedcomEncoding encoding) {
     Gedcom().GedcomNamedEncoding = encoding;
     Gedcom().Input.LineReady = false;  // the next line is looked for in the named one

@@ -3,6 +3,7 @@
 // tag, pointer with its suffix, and value (the line state of GedcomModuleState), counts lines and
 // INDI and FAM records, and carries a file on removable disks over to its next volume.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -27,8 +28,34 @@ void ReadGedcomLineText();
 std::int16_t GedcomReferenceNumber(std::string_view text);
 
 // Sets the line fields from the parts of a split line whose text is GedcomLineText, the value
-// cut at valueWidth characters; the tag field stays as it is.
-void SetGedcomLineFields(GedcomModuleState& g, const GedcomTapeLine& split, std::size_t valueWidth);
+// cut at valueWidth characters; the tag field stays as it is. Inline: every line read or given
+// again sets them.
+inline void SetGedcomLineFields(GedcomModuleState& g, const GedcomTapeLine& split,
+                                std::size_t valueWidth) {
+    const std::string_view line = g.GedcomLineText;
+    // The text of a part, which lies within the line (the split was made of it), and of a value,
+    // which runs from its place to the line's end or for at most so many characters.
+    const auto part = [line](std::uint16_t from, std::size_t size) {
+        return from == GedcomTapePart::kNoPart ? std::string_view()
+                                               : std::string_view(line.data() + from, size);
+    };
+    const auto rest = [line](std::uint16_t from, std::size_t most) {
+        return from == GedcomTapePart::kNoPart
+                   ? std::string_view()
+                   : std::string_view(line.data() + from, std::min(line.size() - from, most));
+    };
+    g.GedcomLineLevel = split.Level;
+    g.GedcomLineNoLevel = (split.Flags & GedcomTapeLine::kNoLevel) != 0;
+    g.GedcomLineXref = split.Xref;
+    g.GedcomLinePointer = split.Pointer;
+    if (g.GedcomPointerSuffix.size() != 1) g.GedcomPointerSuffix.resize(1);
+    g.GedcomPointerSuffix[0] = split.Suffix;
+    g.GedcomLineTagText = part(split.Tag.From, split.Tag.Size);
+    g.GedcomLineValue = rest(split.ValueFrom, valueWidth);
+    g.GedcomLineXrefText = part(split.XrefFrom, split.XrefSize);
+    g.GedcomLinePointerText = part(split.PointerFrom, split.PointerSize);
+    g.GedcomLineFullValue = rest(split.FullValueFrom, line.size());
+}
 
 // The character set the caller names for the lines that follow (a byte-order mark wins).
 void SetGedcomEncoding(GedcomEncoding encoding);
