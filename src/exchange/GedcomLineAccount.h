@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "exchange/GedcomLineAccountState.h"
+#include "exchange/GedcomState.h"
 
 namespace jqv {
 
@@ -51,10 +52,41 @@ std::string GedcomTextLineTag();
 void StartGedcomEntryCounts();
 // Pass 2 starts with its first line just read: from here every line read is accounted for.
 void StartGedcomLineAccount();
+// The parts of leaving a line that few lines take (LeaveGedcomLine): the first line of a
+// record names the record, a held line is kept for a caller that asked, and a line none
+// accounted for is noted to be listed.
+void NoteGedcomRecordLine(GedcomLineAccountState& a);
+void KeepGedcomHeldLine(GedcomLineAccountState& a);
+void NoteGedcomOpenLine(GedcomLineAccountState& a);
+
 // The line just read is about to be left for the next one (NextGedcomImportLine), and the next
-// line has been read.
-void LeaveGedcomLine();
-void EnterGedcomLine();
+// line has been read. Inline: every line of pass 2 is left so.
+inline void LeaveGedcomLine() {
+    GedcomModuleState& g = Gedcom();
+    GedcomLineAccountState& a = g.LineAccount;
+    if (!a.Active) return;
+    if (g.GedcomLineLevel == 0 && !g.GedcomLineNoLevel) NoteGedcomRecordLine(a);
+    switch (a.Current) {
+        case GedcomLineFate::Held:
+            ++a.Tally.Held;
+            if (a.KeepHeldLines) KeepGedcomHeldLine(a);
+            break;
+        case GedcomLineFate::Listed:
+            ++a.Tally.Listed;
+            break;
+        case GedcomLineFate::PassedOver:
+            ++a.Tally.PassedOver;
+            break;
+        case GedcomLineFate::Open:
+            ++a.Tally.Unaccounted;
+            NoteGedcomOpenLine(a);
+            break;
+    }
+    a.Current = GedcomLineFate::Open;
+}
+inline void EnterGedcomLine() {
+    Gedcom().LineAccount.Current = GedcomLineFate::Open;
+}
 // Pass 2 ends: the current line is left, and every line that ended as none of held, listed and
 // passed over is listed as not imported, under the person or family it was read in. The
 // account closes.
