@@ -34,13 +34,6 @@ std::string LineTag() {
     return RTrim(g.GedcomLineTag);
 }
 
-void Mark(GedcomLineFate fate) {
-    GedcomLineAccountState& a = account();
-    // A listing wins over a hold: the line is named, whatever else of it arrived.
-    if (a.Current == GedcomLineFate::Listed) return;
-    a.Current = fate;
-}
-
 std::string EntryText(std::string_view reasonText, std::string_view text) {
     std::string entry;
     entry.reserve(reasonText.size() + 2 + text.size());
@@ -60,17 +53,9 @@ std::string RightAligned(std::int64_t n, std::size_t width) {
 
 }  // namespace
 
-void HoldGedcomLine() {
-    Mark(GedcomLineFate::Held);
-}
-
 void HoldGedcomBlockLine() {
     const std::string value = Trim(Gedcom().GedcomLineFullValue);
-    if (value.empty() || value == "Y") Mark(GedcomLineFate::Held);
-}
-
-void PassOverGedcomLine() {
-    Mark(GedcomLineFate::PassedOver);
+    if (value.empty() || value == "Y") MarkGedcomLine(GedcomLineFate::Held);
 }
 
 bool GedcomLinePassedOver() {

@@ -18,8 +18,17 @@
 
 namespace jqv {
 
+// Marks the line just read with its fate; a listing wins over a hold: the line is named,
+// whatever else of it arrived. Inline: most lines are marked so.
+inline void MarkGedcomLine(GedcomLineFate fate) {
+    GedcomLineAccountState& a = Gedcom().LineAccount;
+    if (a.Current != GedcomLineFate::Listed) a.Current = fate;
+}
+
 // The line just read: its value reached the family file (or is kept as the record's own).
-void HoldGedcomLine();
+inline void HoldGedcomLine() {
+    MarkGedcomLine(GedcomLineFate::Held);
+}
 // Lists one entry for the line just read under the current person or family: the report text
 // of the reason (a text name of the import's setup; the name itself when the setup has none),
 // ": " and the text (the reason alone for an empty text). The line counts as listed.
@@ -31,7 +40,9 @@ void ListGedcomLine(std::string_view reason);
 // or list.
 void HoldGedcomBlockLine();
 // The line just read carries nothing the family file could hold.
-void PassOverGedcomLine();
+inline void PassOverGedcomLine() {
+    MarkGedcomLine(GedcomLineFate::PassedOver);
+}
 // True when the line just read was passed over.
 bool GedcomLinePassedOver();
 // The line just read is one of a run of lines that one entry, written already, lists.
