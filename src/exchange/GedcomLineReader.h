@@ -30,8 +30,9 @@ std::int16_t GedcomReferenceNumber(std::string_view text);
 // Sets the line fields from the parts of a split line whose text is GedcomLineText, the value
 // cut at valueWidth characters; the tag field stays as it is. Inline: every line read or given
 // again sets them.
-inline void SetGedcomLineFields(GedcomModuleState& g, const GedcomTapeLine& split,
-                                std::size_t valueWidth) {
+[[gnu::always_inline]] inline void SetGedcomLineFields(GedcomModuleState& g,
+                                                       const GedcomTapeLine& split,
+                                                       std::size_t valueWidth) {
     const std::string_view line = g.GedcomLineText;
     // The text of a part, which lies within the line (the split was made of it), and of a value,
     // which runs from its place to the line's end or for at most so many characters.
