@@ -18,8 +18,8 @@ namespace jqv {
 // outside one. True when the line was passed over. Asked of every line of pass 2: inline up to
 // the tag's first character; a tag that starts as a bookkeeping tag does is read out of line.
 bool PassOverGedcomBookkeepingTag(std::int16_t& changeLevel);
-inline bool PassOverGedcomBookkeeping(std::int16_t& changeLevel) {
-    const GedcomModuleState& g = Gedcom();
+inline bool PassOverGedcomBookkeeping(std::int16_t& changeLevel,
+                                      const GedcomModuleState& g = Gedcom()) {
     const std::int16_t level = g.GedcomLineLevel;
     if (changeLevel >= 0 && level > changeLevel) {
         PassOverGedcomLine();
@@ -40,7 +40,7 @@ class GedcomBrokenRun {
 public:
     // The line just read, when it has no level number, joins the run; true when it did. Asked
     // of every line: inline up to a line that joins.
-    bool Take() { return Gedcom().GedcomLineNoLevel && Join(); }
+    bool Take(const GedcomModuleState& g = Gedcom()) { return g.GedcomLineNoLevel && Join(); }
     // Writes the entry of the run, when it has lines, and starts a new one.
     void List() {
         if (lines_ > 0) WriteEntry();

@@ -215,19 +215,19 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
     // broken off its line, listed as one entry per run.
     GedcomBrokenRun broken;
     for (;;) {
-        ListGedcomLineCharacters();
-        LeaveGedcomLine();
+        ListGedcomLineCharacters(g);
+        LeaveGedcomLine(g);
         ReadGedcomLine();
-        EnterGedcomLine();
+        EnterGedcomLine(g);
         if (s.LastStatus != -1) {
             broken.List();
             run.AtEnd = true;
             return false;
         }
         const bool more = g.GedcomEndFlag == 0 && !GedcomEscAnswered();
-        const bool taken = broken.Take();
+        const bool taken = broken.Take(g);
         if (!taken) broken.List();
-        if (!taken && !PassOverGedcomBookkeeping(run.ChangeBlockLevel)) break;
+        if (!taken && !PassOverGedcomBookkeeping(run.ChangeBlockLevel, g)) break;
         if (more) continue;
         // The file ends (or Esc was answered) with a line no reader is to see.
         broken.List();

@@ -71,9 +71,9 @@ void KeepGedcomHeldLine(GedcomLineAccountState& a);
 void NoteGedcomOpenLine(GedcomLineAccountState& a);
 
 // The line just read is about to be left for the next one (NextGedcomImportLine), and the next
-// line has been read. Inline: every line of pass 2 is left so.
-inline void LeaveGedcomLine() {
-    GedcomModuleState& g = Gedcom();
+// line has been read. Inline: every line of pass 2 is left so (by a caller that holds the
+// GEDCOM state, of that state).
+inline void LeaveGedcomLine(GedcomModuleState& g = Gedcom()) {
     GedcomLineAccountState& a = g.LineAccount;
     if (!a.Active) return;
     if (g.GedcomLineLevel == 0 && !g.GedcomLineNoLevel) NoteGedcomRecordLine(a);
@@ -95,8 +95,8 @@ inline void LeaveGedcomLine() {
     }
     a.Current = GedcomLineFate::Open;
 }
-inline void EnterGedcomLine() {
-    Gedcom().LineAccount.Current = GedcomLineFate::Open;
+inline void EnterGedcomLine(GedcomModuleState& g = Gedcom()) {
+    g.LineAccount.Current = GedcomLineFate::Open;
 }
 // Pass 2 ends: the current line is left, and every line that ended as none of held, listed and
 // passed over is listed as not imported, under the person or family it was read in. The
