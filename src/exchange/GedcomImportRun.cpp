@@ -32,7 +32,7 @@ constexpr std::int32_t kLinesPerRefresh = 200;
 void TakePageWaitAnswer(GedcomImportRun& run) {
     SharedState& s = state();
     const GedcomModuleState& g = Gedcom();
-    if (GedcomEscAnswered()) {
+    if (GedcomEscAnswered(s)) {
         run.Cancelled = true;
         return;
     }
@@ -224,7 +224,7 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
             run.AtEnd = true;
             return false;
         }
-        const bool more = g.GedcomEndFlag == 0 && !GedcomEscAnswered();
+        const bool more = g.GedcomEndFlag == 0 && !GedcomEscAnswered(s);
         const bool taken = broken.Take(g);
         if (!taken) broken.List();
         if (!taken && !PassOverGedcomBookkeeping(run.ChangeBlockLevel, g)) break;

@@ -211,7 +211,7 @@ bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
 void ReadLine(LineParts parts) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
-    if (GedcomEscAnswered()) {
+    if (GedcomEscAnswered(s)) {
         g.GedcomLineLevel = 0;
         return;
     }

@@ -55,9 +55,8 @@ void ShowGedcomTotals();
 
 // True when the last answer was Esc: AnswerKey 27, or Esc left in AnswerText (a page wait of the
 // report output answers that way). Asked before and after every line: inline, the key and the
-// one-character text read directly.
-inline bool GedcomEscAnswered() {
-    const SharedState& s = state();
+// one-character text read directly (by a caller that holds the shared state, of that state).
+inline bool GedcomEscAnswered(const SharedState& s = state()) {
     const std::string& text = s.AnswerText;
     return s.AnswerKey == kEscKey || (text.size() == 1 && text.front() == '\x1b');
 }
