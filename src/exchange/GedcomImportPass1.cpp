@@ -101,6 +101,7 @@ public:
     explicit Pass1(GedcomImportRun& run) : run_(run), g_(Gedcom()), tally_(run) {}
 
     void Run() {
+        const SharedState& s = state();
         while (!GedcomTagIs(g_, kGedcomTrailerSlot)) {
             if (g_.GedcomLineNoLevel) {
                 // Text broken off a line ends no record; pass 2 lists it.
@@ -110,9 +111,9 @@ public:
                 tally_.Line();
                 RecordBodyLine();
             }
-            if (g_.GedcomEndFlag != 0 || GedcomEscAnswered()) break;
+            if (g_.GedcomEndFlag != 0 || GedcomEscAnswered(s)) break;
             ReadGedcomLine();
-            if (state().LastStatus != -1) break;
+            if (s.LastStatus != -1) break;
         }
         CloseRecord();
         tally_.Finish();
