@@ -246,7 +246,7 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
 std::string_view GedcomImportValueView(std::string& held) {
     const GedcomModuleState& g = Gedcom();
     const std::string_view line =
-        GedcomLineHasPointer() ? g.GedcomLineValue : g.GedcomLineFullValue;
+        GedcomLineHasPointer(g) ? g.GedcomLineValue : g.GedcomLineFullValue;
     if (line.find('\t') == std::string_view::npos) return TrimView(line);
     // A tab is a blank: the family file's fields and reports have no other.
     held.assign(line);
@@ -267,11 +267,6 @@ bool GedcomQualityIsMark(const GedcomImportRun& run) {
 
 void ListGedcomQuality() {
     LogGedcomLineEntry("QUALITY", "Quality of the evidence not imported");
-}
-
-bool GedcomLineHasPointer() {
-    const std::string_view pointer = Gedcom().GedcomLinePointerText;
-    return !pointer.empty() && pointer.front() != '#';
 }
 
 bool GedcomConcLine() {

@@ -264,8 +264,11 @@ bool GedcomQualityIsMark(const GedcomImportRun& run);
 void ListGedcomQuality();
 
 // True when the line just read holds a pointer: an "@" text that is no escape ("@#DJULIAN@"
-// opens a date of another calendar).
-bool GedcomLineHasPointer();
+// opens a date of another calendar). Inline: the passes ask it of many lines.
+inline bool GedcomLineHasPointer(const GedcomModuleState& g = Gedcom()) {
+    const std::string_view pointer = g.GedcomLinePointerText;
+    return !pointer.empty() && pointer.front() != '#';
+}
 
 // The tag field of the line just read without its padding blanks, as a view into the field
 // (inline: the passes ask it of many lines).
