@@ -124,6 +124,13 @@ unsigned PeekUnit16(GedcomModuleState& g, bool bigEndian) {
 bool NextLineInBuffer(GedcomInputState& in) {
     const char* const base = in.Buffer.data();
     const char* start = base + in.Next;
+    // Mostly the line before ends with a carriage return and a line feed and the next line
+    // starts right after them.
+    if (in.End - in.Next >= 3 && start[0] == '\r' && start[1] == '\n' && start[2] != '\r' &&
+        start[2] != '\n' && start[2] != ' ') {
+        in.Next += 2;
+        return true;
+    }
     for (const char *at = start, *end = base + in.End; at < end; ++at) {
         if (*at == '\r' || *at == '\n') {
             start = at + 1;
