@@ -1,6 +1,9 @@
 #include "exchange/GedcomDecoding.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/CodePage.h"
@@ -179,22 +182,43 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
+// The end of the run of bytes below 0x80 that starts at bytes[i]: read eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
+    static_assert(std::endian::native == std::endian::little, "the run is read in words");
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::size_t n = bytes.size();
+    while (n - i >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (const std::uint64_t highs = word & kHighs; highs != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(highs) / 8);
+        i += sizeof word;
+    }
+    while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // Appends UTF-8 bytes whose every character the code page has, as those characters' bytes;
 // false (out as it was) when a sequence is malformed or a character is not in the code page.
 // Such a text is already composed: each of its characters stands for itself and none combines
 // with the one before it, so it needs no composing.
 bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
     const std::size_t before = out.size();
-    out.reserve(before + bytes.size());
+    // No character takes more bytes in the code page than in UTF-8: the text is written into
+    // room for all the bytes, which is cut to those written.
+    out.resize(before + bytes.size());
+    char* const start = out.data() + before;
+    char* to = start;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // A run of ASCII bytes goes over as it stands.
-        std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
-        out.append(bytes.substr(i, run - i));
-        i = run;
-        if (i == bytes.size()) break;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            const std::size_t end = AsciiRunEnd(bytes, i);
+            std::memcpy(to, bytes.data() + i, end - i);
+            to += end - i;
+            i = end;
+            if (i == bytes.size()) break;
+        }
         char32_t cp = 0;
         bool ok = false;
         i += DecodeUtf8Sequence(bytes, i, cp, ok);
@@ -203,8 +227,9 @@ bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
             out.resize(before);
             return false;
         }
-        out += *byte;
+        *to++ = *byte;
     }
+    out.resize(before + static_cast<std::size_t>(to - start));
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace jqv {
 // reader took is still listed as not imported. Asked of every line: inline up to a line whose
 // reading changed a character, which ListChangedGedcomLineCharacters lists.
 void ListChangedGedcomLineCharacters();
-inline void ListGedcomLineCharacters() {
-    if (Gedcom().GedcomLineChanged.Any()) ListChangedGedcomLineCharacters();
+inline void ListGedcomLineCharacters(const GedcomModuleState& g = Gedcom()) {
+    if (g.GedcomLineChanged.Any()) ListChangedGedcomLineCharacters();
 }
 
 }  // namespace jqv

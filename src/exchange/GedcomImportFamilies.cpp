@@ -60,8 +60,8 @@ enum class Block { None, Marriage, End, Ignored };
 // True when the line just read has the tag of one of the slots (asked of every line of a
 // family, so each test is made in place).
 template <typename... Slots>
-bool IsAny(Slots... slots) {
-    return (GedcomTagIs(slots) || ...);
+bool IsAny(const GedcomModuleState& g, Slots... slots) {
+    return (GedcomTagIs(g, slots) || ...);
 }
 
 // A marriage or end place of the family being imported.
@@ -118,12 +118,12 @@ private:
 
     // The family's record id, its spouses, and the status, dates and places of dialects 4 and 5.
     LineResult RecordLine(std::int16_t level, std::string_view value) {
-        if (GedcomTagIs(kF001)) {
+        if (GedcomTagIs(g_, kF001)) {
             family_.Status = Fit(run_.Words.ParentRecord, family_.Status.size());
-        } else if (IsAny(kF010, kF015)) {
+        } else if (IsAny(g_, kF010, kF015)) {
             if (g_.GedcomDialect == 3 && level == 1) block_ = Block::Ignored;
             if (g_.GedcomDialect != 3 && level == 1) SpouseLine();
-        } else if (IsAny(kF011, kF012)) {
+        } else if (IsAny(g_, kF011, kF012)) {
             // Pass 1's.
         } else if (!OwnDialectLine(value)) {
             return std::nullopt;
@@ -134,17 +134,17 @@ private:
     // The marriage's and its end's own lines of dialects 4 and 5; false for the others.
     bool OwnDialectLine(std::string_view value) {
         if (g_.GedcomDialect != 4 && g_.GedcomDialect != 5) return false;
-        if (GedcomTagIs(kF021)) {
+        if (GedcomTagIs(g_, kF021)) {
             family_.Status = Fit(value, family_.Status.size());
-        } else if (GedcomTagIs(kF022)) {
+        } else if (GedcomTagIs(g_, kF022)) {
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
-        } else if (GedcomTagIs(kF024)) {
+        } else if (GedcomTagIs(g_, kF024)) {
             Place(marriage_, false, true);
-        } else if (GedcomTagIs(kF027)) {
+        } else if (GedcomTagIs(g_, kF027)) {
             family_.EndStatus = Fit(value, family_.EndStatus.size());
-        } else if (GedcomTagIs(kF028)) {
+        } else if (GedcomTagIs(g_, kF028)) {
             Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
-        } else if (GedcomTagIs(kF029)) {
+        } else if (GedcomTagIs(g_, kF029)) {
             Place(end_, false, false);
         } else {
             return false;
@@ -155,21 +155,21 @@ private:
     // An event line at level 1 opens its block; the type, date and place of the marriage or its
     // end follow.
     LineResult EventLine(std::int16_t level, std::string_view value) {
-        if (level == 1 && IsAny(kE000, kF020, kF025, kF026)) return OpenBlock();
+        if (level == 1 && IsAny(g_, kE000, kF020, kF025, kF026)) return OpenBlock();
         if (block_ == Block::Marriage) return MarriageLine(value);
         if (block_ == Block::End) return EndLine(value);
         return std::nullopt;
     }
 
     LineResult MarriageLine(std::string_view value) {
-        if (GedcomTagIs(kE001)) {
+        if (GedcomTagIs(g_, kE001)) {
             if (RTrim(value) == "TERM")
                 block_ = Block::End;
             else
                 Descriptor(family_.Status, value);
-        } else if (GedcomTagIs(kE003)) {
+        } else if (GedcomTagIs(g_, kE003)) {
             Date(family_.MarriageYear, family_.MarriageMonthDay, 0);
-        } else if (GedcomTagIs(kE006)) {
+        } else if (GedcomTagIs(g_, kE006)) {
             return Place(marriage_, true, true);
         } else {
             return std::nullopt;
@@ -178,11 +178,11 @@ private:
     }
 
     LineResult EndLine(std::string_view value) {
-        if (GedcomTagIs(kE001)) {
+        if (GedcomTagIs(g_, kE001)) {
             EndType(RTrim(value));
-        } else if (GedcomTagIs(kE003)) {
+        } else if (GedcomTagIs(g_, kE003)) {
             Date(family_.EndYear, family_.EndMonthDay, kOpenEnded);
-        } else if (GedcomTagIs(kE006)) {
+        } else if (GedcomTagIs(g_, kE006)) {
             return Place(end_, true, false);
         } else {
             return std::nullopt;
@@ -192,8 +192,8 @@ private:
 
     // The links pass 1 collected: the next families and the children.
     LineResult LinkLine(std::int16_t level) {
-        if (IsAny(kF030, kF031, kF041, kF042)) return Held();
-        if (!GedcomTagIs(kF040)) return std::nullopt;
+        if (IsAny(g_, kF030, kF031, kF041, kF042)) return Held();
+        if (!GedcomTagIs(g_, kF040)) return std::nullopt;
         if (level == 1) block_ = Block::Ignored;
         if (level == 1 && g_.GedcomDialect != 3)
             ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
@@ -203,17 +203,17 @@ private:
     // The family's address and its notes, which read their own lines; an event's address is
     // listed.
     LineResult AttachedLine() {
-        if (GedcomTagIs(kA010) && block_ != Block::None) {
+        if (GedcomTagIs(g_, kA010) && block_ != Block::None) {
             ListGedcomEventAddress(run_);
             return false;
         }
-        if (GedcomTagIs(kA010)) {
+        if (GedcomTagIs(g_, kA010)) {
             Write();
             ImportGedcomAddress(run_, kOwnerFamily, number_,
                                 GedcomChain{family_.AddressHead, lastAddress_});
             return false;
         }
-        if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
+        if (GedcomTagIs(g_, kF090) && GedcomImportOption(8)) {
             Write();
             family_.NotesHead =
                 ImportGedcomNote(run_, kOwnerFamily, number_, family_.NotesHead, BlockLabel());
@@ -234,8 +234,8 @@ private:
     // A line under a child line, or in dialect 3 under a spouse line: the adoption marks, the
     // child's tie to each parent and dialect 3's pointers are pass 1's; other lines stay open.
     bool LinkBlockLine() const {
-        const bool pointer = g_.GedcomDialect == 3 && IsAny(kF011, kF012, kF041);
-        if (pointer || GedcomTagIs(kF042)) HoldGedcomLine();
+        const bool pointer = g_.GedcomDialect == 3 && IsAny(g_, kF011, kF012, kF041);
+        if (pointer || GedcomTagIs(g_, kF042)) HoldGedcomLine();
         switch (GedcomChildTieOfLine()) {
             case GedcomChildTie::Birth:
             case GedcomChildTie::Adopted:
@@ -254,7 +254,7 @@ private:
     // further one, and one that names no person of the file, is listed.
     void SpouseLine() {
         if (!GedcomLineHasPointer()) return SkipGedcomLine();
-        bool& seen = GedcomTagIs(kF010) ? husbandSeen_ : wifeSeen_;
+        bool& seen = GedcomTagIs(g_, kF010) ? husbandSeen_ : wifeSeen_;
         if (seen) return LogGedcomLineEntry("SPOUSE2", "Further husband or wife not imported");
         seen = true;
         ListDanglingGedcomLink(run_.PersonXrefs, run_.PersonXrefMap);
@@ -288,7 +288,7 @@ private:
     // A marriage, divorce or event line of level 1, as pass 1 decided it: the family's marriage,
     // its end, an event of the family, or nothing (a divorce line "N").
     bool OpenBlock() {
-        const bool divorceLine = IsAny(kF025, kF026);
+        const bool divorceLine = IsAny(g_, kF025, kF026);
         const GedcomFamilyBlock decision =
             GedcomFamilyBlockAt(run_, g_.GedcomLineCount,
                                 divorceLine ? GedcomFamilyBlock::End : GedcomFamilyBlock::Marriage);
@@ -316,7 +316,7 @@ private:
             case GedcomFamilyBlock::Event:
                 break;
         }
-        return FamilyEvent(divorceLine ? "DIVORCE" : GedcomTagIs(kF020) ? "MARRIAGE" : "");
+        return FamilyEvent(divorceLine ? "DIVORCE" : GedcomTagIs(g_, kF020) ? "MARRIAGE" : "");
     }
 
     // A type of the end block: TERM only marks it; a type that names a divorce is the end

@@ -17,20 +17,10 @@ constexpr std::size_t kLongestRunText = 2000;
 
 }  // namespace
 
-bool PassOverGedcomBookkeeping(std::int16_t& changeLevel) {
+bool PassOverGedcomBookkeepingTag(std::int16_t& changeLevel) {
     const GedcomModuleState& g = Gedcom();
-    const std::int16_t level = g.GedcomLineLevel;
-    if (changeLevel >= 0 && level > changeLevel) {
-        PassOverGedcomLine();
-        return true;
-    }
-    changeLevel = -1;
-    if (level == 0 || g.GedcomLineNoLevel) return false;
     const std::string_view tag = g.GedcomLineTagText;
-    // Every bookkeeping tag starts with one of three characters: other lines are passed at it.
-    const char head = tag.empty() ? '\0' : tag.front();
-    if (head != 'C' && head != '_' && head != 'R') return false;
-    if (tag == "CHAN") changeLevel = level;
+    if (tag == "CHAN") changeLevel = g.GedcomLineLevel;
     const bool bookkeeping = tag == "CHAN" || tag == "_UID" || tag == "_UPD" ||
                              (tag == "RIN" && !GedcomLineHasPointer());
     if (bookkeeping) PassOverGedcomLine();

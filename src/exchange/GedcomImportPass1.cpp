@@ -101,7 +101,8 @@ public:
     explicit Pass1(GedcomImportRun& run) : run_(run), g_(Gedcom()), tally_(run) {}
 
     void Run() {
-        while (!GedcomTagIs(kGedcomTrailerSlot)) {
+        const SharedState& s = state();
+        while (!GedcomTagIs(g_, kGedcomTrailerSlot)) {
             if (g_.GedcomLineNoLevel) {
                 // Text broken off a line ends no record; pass 2 lists it.
             } else if (g_.GedcomLineLevel == 0) {
@@ -110,9 +111,9 @@ public:
                 tally_.Line();
                 RecordBodyLine();
             }
-            if (g_.GedcomEndFlag != 0 || GedcomEscAnswered()) break;
+            if (g_.GedcomEndFlag != 0 || GedcomEscAnswered(s)) break;
             ReadGedcomLine();
-            if (state().LastStatus != -1) break;
+            if (s.LastStatus != -1) break;
         }
         CloseRecord();
         tally_.Finish();
@@ -142,8 +143,8 @@ private:
     }
 
     void RecordLine() {
-        const bool indi = GedcomTagIs(kGedcomIndiSlot);
-        const bool fam = GedcomTagIs(kGedcomFamSlot);
+        const bool indi = GedcomTagIs(g_, kGedcomIndiSlot);
+        const bool fam = GedcomTagIs(g_, kGedcomFamSlot);
         // A record that is not imported is skipped, and logged, by pass 2 alone.
         const std::int16_t xref = indi  ? run_.PersonXrefs.Number(g_.GedcomLineXrefText)
                                   : fam ? run_.FamilyXrefs.Number(g_.GedcomLineXrefText)
@@ -235,27 +236,28 @@ private:
         PersonPointerRecord& p = personRecord_;
         if (top) mode_ = Mode::Person;
         if (!linkHeads_.MayLink()) return;
-        if (top && GedcomTagIs(kI044) && (dialect == 1 || dialect == 2) && GedcomLineHasPointer())
+        if (top && GedcomTagIs(g_, kI044) && (dialect == 1 || dialect == 2) &&
+            GedcomLineHasPointer())
             run_.ChildFamilyLines.push_back({p.Person, FamilyPointer()});
-        if (GedcomTagIs(kI040)) {
+        if (GedcomTagIs(g_, kI040)) {
             if (top && dialect == 3) mode_ = Mode::PersonAfterFams;
-        } else if (GedcomTagIs(kI044)) {
+        } else if (GedcomTagIs(g_, kI044)) {
             if (top && (dialect == 1 || dialect == 3)) mode_ = Mode::PersonAfterFamc;
             if (under && mode_ == Mode::PersonAdoption && GedcomLineHasPointer())
                 run_.ChildFamilyLines.push_back({p.Person, FamilyPointer(), 0, false, false});
-        } else if (GedcomTagIs(kI001)) {
+        } else if (GedcomTagIs(g_, kI001)) {
             if (under && dialect == 3 && mode_ == Mode::PersonAfterFams) LinkFamily(p.SpouseFamily);
-        } else if (GedcomTagIs(kI041)) {
+        } else if (GedcomTagIs(g_, kI041)) {
             if (top) LinkFamily(p.SpouseFamily);
-        } else if (GedcomTagIs(kI045)) {
+        } else if (GedcomTagIs(g_, kI045)) {
             AdoptionLine(top);
         } else if (GedcomLineTagView() == "PEDI") {
             if (under) Pedigree();
-        } else if (GedcomTagIs(kFatherAdoption)) {
+        } else if (GedcomTagIs(g_, kFatherAdoption)) {
             p.QualifierBits |= kFatherMark;
-        } else if (GedcomTagIs(kMotherAdoption)) {
+        } else if (GedcomTagIs(g_, kMotherAdoption)) {
             p.QualifierBits |= kMotherMark;
-        } else if (GedcomTagIs(kI049)) {
+        } else if (GedcomTagIs(g_, kI049)) {
             if (under && GedcomLineHasPointer())
                 p.NextSiblingViaFather = p.NextSiblingViaMother = PersonPointer();
         } else if (top) {
@@ -302,17 +304,17 @@ private:
 
     // The parent, child and sibling lines of the own dialects.
     void PersonTopLink(PersonPointerRecord& p) {
-        if (GedcomTagIs(kI050)) {
+        if (GedcomTagIs(g_, kI050)) {
             LinkPerson(p.FirstChild);
-        } else if (GedcomTagIs(kI051)) {
+        } else if (GedcomTagIs(g_, kI051)) {
             LinkPerson(p.Father);
             p.QualifierBits |= SuffixBits(kFatherMark, kFatherDoubt);
-        } else if (GedcomTagIs(kI052)) {
+        } else if (GedcomTagIs(g_, kI052)) {
             LinkPerson(p.NextSiblingViaFather);
-        } else if (GedcomTagIs(kI053)) {
+        } else if (GedcomTagIs(g_, kI053)) {
             LinkPerson(p.Mother);
             p.QualifierBits |= SuffixBits(kMotherMark, kMotherDoubt);
-        } else if (GedcomTagIs(kI054)) {
+        } else if (GedcomTagIs(g_, kI054)) {
             LinkPerson(p.NextSiblingViaMother);
         }
     }
@@ -349,10 +351,10 @@ private:
     bool SpouseLine(const FamilyLineLevel& at) {
         FamilyPointerRecord& f = familyRecord_;
         // A family keeps its first husband and its first wife.
-        if (GedcomTagIs(kF010)) {
+        if (GedcomTagIs(g_, kF010)) {
             if (at.Top && at.Paf20) mode_ = Mode::HusbandBlock;
             if (at.Top && !at.Paf20 && f.Husband == 0) LinkPerson(f.Husband);
-        } else if (GedcomTagIs(kF015)) {
+        } else if (GedcomTagIs(g_, kF015)) {
             if (at.Top && at.Paf20) mode_ = Mode::WifeBlock;
             if (at.Top && !at.Paf20 && f.Wife == 0) LinkPerson(f.Wife);
         } else {
@@ -366,9 +368,9 @@ private:
         const bool husbandBlock = mode_ == Mode::HusbandBlock;
         const bool inSpouseBlock =
             at.Under && at.Paf20 && (husbandBlock || mode_ == Mode::WifeBlock);
-        if (GedcomTagIs(kF011)) {
+        if (GedcomTagIs(g_, kF011)) {
             if (inSpouseBlock) LinkPerson(husbandBlock ? f.Husband : f.Wife);
-        } else if (GedcomTagIs(kF012)) {
+        } else if (GedcomTagIs(g_, kF012)) {
             if (inSpouseBlock) LinkFamily(husbandBlock ? f.HusbandNextFamily : f.WifeNextFamily);
         } else {
             return false;
@@ -379,9 +381,9 @@ private:
     // The husband's and the wife's next family at level 1. False for another tag.
     bool NextFamilyLine(const FamilyLineLevel& at) {
         FamilyPointerRecord& f = familyRecord_;
-        if (GedcomTagIs(kF030)) {
+        if (GedcomTagIs(g_, kF030)) {
             if (at.Top) LinkFamily(f.HusbandNextFamily);
-        } else if (GedcomTagIs(kF031)) {
+        } else if (GedcomTagIs(g_, kF031)) {
             if (at.Top) LinkFamily(f.WifeNextFamily);
         } else {
             return false;
@@ -392,12 +394,12 @@ private:
     // The child lines, the PAF 2.0 first child under its line and the adoption of the child
     // listed last. False for another tag.
     bool ChildLine(const FamilyLineLevel& at) {
-        if (GedcomTagIs(kF040)) {
+        if (GedcomTagIs(g_, kF040)) {
             if (at.Top && !at.Paf20 && GedcomLineHasPointer())
                 Children().push_back({PersonPointer(), 0});
-        } else if (GedcomTagIs(kF041)) {
+        } else if (GedcomTagIs(g_, kF041)) {
             if (at.Under) LinkPerson(familyRecord_.FirstChild);
-        } else if (GedcomTagIs(kF042)) {
+        } else if (GedcomTagIs(g_, kF042)) {
             if (at.Under && !at.Paf20 && !Children().empty())
                 Children().back().Adoption |= AdoptionBits(g_.GedcomLineValue);
         } else {

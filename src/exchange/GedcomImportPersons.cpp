@@ -147,7 +147,7 @@ private:
         const std::int16_t level = g_.GedcomLineLevel;
         if (level == 1) block_ = Block::None;
         if (DateTimeLine(level)) return;
-        if (level <= 2) underDate_ = level == 2 && GedcomTagIs(kE003);
+        if (level <= 2) underDate_ = level == 2 && GedcomTagIs(g_, kE003);
         if (BlockRow(level) || IdentityRow(level) || LifeEventRow() || FamilyRow(level)) return;
         if ((level == 1 && TagTextEvent()) || LinkRow(level) || AttachedBlock()) return;
         SkipGedcomLine();
@@ -182,19 +182,20 @@ private:
         // The check line's tag as the tag field holds it: cut to the field's width.
         const std::string_view check = std::string_view("CHEC").substr(0, g_.GedcomTagWidth);
         const bool familyBlock = block_ == Block::SpouseFamily || block_ == Block::ChildFamily;
-        if (GedcomLineTagView() == check || (GedcomTagIs(kI001) && (level == 1 || familyBlock))) {
+        if (GedcomLineTagView() == check ||
+            (GedcomTagIs(g_, kI001) && (level == 1 || familyBlock))) {
             PassOverGedcomLine();
             return true;
         }
-        if (GedcomTagIs(kI010)) {
+        if (GedcomTagIs(g_, kI010)) {
             Name();
             return true;
         }
-        if (GedcomTagIs(kI011)) {
+        if (GedcomTagIs(g_, kI011)) {
             person_.StatusBits |= kOwnSurname;
             return Held();
         }
-        if (GedcomTagIs(kI015)) {
+        if (GedcomTagIs(g_, kI015)) {
             std::string held;
             const std::string_view value = GedcomImportValueView(held);
             person_.Sex = value.empty() ? ' ' : value.front();
@@ -207,7 +208,9 @@ private:
     // person holds one birth and one death: the first block whole; every line of a further one
     // is listed, so that neither its values nor its emptiness change what the first gave.
     bool LifeEventRow() {
-        LifeEvent* event = GedcomTagIs(kI020) ? &birth_ : GedcomTagIs(kI030) ? &death_ : nullptr;
+        LifeEvent* event = GedcomTagIs(g_, kI020)   ? &birth_
+                           : GedcomTagIs(g_, kI030) ? &death_
+                                                    : nullptr;
         if (event == nullptr)
             return (block_ == Block::Birth || block_ == Block::Death) && EventBlockLine();
         if (event->Seen) {
@@ -226,11 +229,11 @@ private:
     // The spouse family and the child family lines at level 1. False for the others.
     bool FamilyRow(std::int16_t level) {
         const std::int16_t dialect = g_.GedcomDialect;
-        if (GedcomTagIs(kI040) && level == 1) {
+        if (GedcomTagIs(g_, kI040) && level == 1) {
             SpouseFamilyLine(dialect);
             return Held();
         }
-        if (GedcomTagIs(kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
+        if (GedcomTagIs(g_, kI044) && level == 1 && dialect >= 1 && dialect <= 3) {
             if (dialect != 3) ListDanglingGedcomLink(run_.FamilyXrefs, run_.FamilyXrefMap);
             block_ = Block::ChildFamily;
             return Held();
@@ -257,7 +260,7 @@ private:
     // others.
     bool LinkRow(std::int16_t level) {
         const std::int16_t dialect = g_.GedcomDialect;
-        if (GedcomTagIs(kI045)) {
+        if (GedcomTagIs(g_, kI045)) {
             if (level == 1) block_ = Block::Adoption;
             return Held();
         }
@@ -265,9 +268,10 @@ private:
             Pedigree();
             return true;
         }
-        if (dialect == 3 && (GedcomTagIs(kI046) || GedcomTagIs(kI047) || GedcomTagIs(kI049)))
+        if (dialect == 3 &&
+            (GedcomTagIs(g_, kI046) || GedcomTagIs(g_, kI047) || GedcomTagIs(g_, kI049)))
             return Held();
-        if (dialect == 3 && GedcomTagIs(kI048)) {
+        if (dialect == 3 && GedcomTagIs(g_, kI048)) {
             block_ = Block::Ignored;
             return Held();
         }
@@ -337,20 +341,20 @@ private:
     // The items, events, addresses and notes of the person; true when the line was taken.
     bool AttachedBlock() {
         for (const ItemSlot& item : kItemSlots) {
-            if (!GedcomImportOption(item.Option) || !GedcomTagIs(item.Slot)) continue;
+            if (!GedcomImportOption(item.Option) || !GedcomTagIs(g_, item.Slot)) continue;
             ImportGedcomMiscItem(run_, person_.OwnId, item.Type,
                                  GedcomChain{ItemHead(item.Type), lastItems_[item.Type]});
             taken_ = true;
             return true;
         }
-        if (GedcomTagIs(kE000) && GedcomImportOption(7)) {
+        if (GedcomTagIs(g_, kE000) && GedcomImportOption(7)) {
             if (!ImportGedcomEvent(run_, person_.OwnId, "",
                                    GedcomChain{person_.EventsHead, lastEvent_}))
                 return false;
-        } else if (GedcomTagIs(kA010)) {
+        } else if (GedcomTagIs(g_, kA010)) {
             ImportGedcomAddress(run_, kOwnerPerson, person_.OwnId,
                                 GedcomChain{person_.AddressHead, lastAddress_});
-        } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+        } else if (GedcomTagIs(g_, kN000) && GedcomImportOption(8)) {
             person_.NotesHead =
                 ImportGedcomNote(run_, kOwnerPerson, person_.OwnId, person_.NotesHead);
         } else {
@@ -377,11 +381,11 @@ private:
     bool OwnDialectLine() {
         for (LifeEvent* event : {&birth_, &death_}) {
             const bool birth = event == &birth_;
-            if (GedcomTagIs(birth ? kI021 : kI031)) {
+            if (GedcomTagIs(g_, birth ? kI021 : kI031)) {
                 Date(*event, true);
-            } else if (GedcomTagIs(birth ? kI023 : kI033)) {
+            } else if (GedcomTagIs(g_, birth ? kI023 : kI033)) {
                 Time(*event);
-            } else if (GedcomTagIs(birth ? kI025 : kI035)) {
+            } else if (GedcomTagIs(g_, birth ? kI025 : kI035)) {
                 Place(*event, false);
             } else {
                 continue;
@@ -419,7 +423,7 @@ private:
     // GEDCOM 5.5.1 writes the time of a birth or death under its date ("3 TIME 09:30").
     bool DateTimeLine(std::int16_t level) {
         const bool lifeEvent = block_ == Block::Birth || block_ == Block::Death;
-        if (level != 3 || !lifeEvent || !underDate_ || !GedcomTagIs(kE005)) return false;
+        if (level != 3 || !lifeEvent || !underDate_ || !GedcomTagIs(g_, kE005)) return false;
         Time(block_ == Block::Birth ? birth_ : death_);
         return true;
     }
@@ -427,21 +431,21 @@ private:
     // A line of a birth or death block; true when the line was one.
     bool EventBlockLine() {
         LifeEvent& event = block_ == Block::Birth ? birth_ : death_;
-        if (GedcomTagIs(kE001)) {
+        if (GedcomTagIs(g_, kE001)) {
             // The tag gave the kind; a type under it only describes the event.
             LogGedcomLineEntry("DESCRIPT", "Descriptor not imported");
-        } else if (GedcomTagIs(kA010)) {
+        } else if (GedcomTagIs(g_, kA010)) {
             ListGedcomEventAddress(run_);
             taken_ = true;
-        } else if (GedcomTagIs(kE003)) {
+        } else if (GedcomTagIs(g_, kE003)) {
             Date(event, false);
-        } else if (GedcomTagIs(kE005)) {
+        } else if (GedcomTagIs(g_, kE005)) {
             Time(event);
-        } else if (GedcomTagIs(kE006)) {
+        } else if (GedcomTagIs(g_, kE006)) {
             Place(event, true);
-        } else if (GedcomTagIs(kE004)) {
+        } else if (GedcomTagIs(g_, kE004)) {
             Quality(event);
-        } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+        } else if (GedcomTagIs(g_, kN000) && GedcomImportOption(8)) {
             // A birth or death keeps no text of its own: the note joins the person's, after
             // the event's name.
             const std::string& word = &event == &birth_ ? run_.Words.Born : run_.Words.Died;

@@ -32,7 +32,7 @@ constexpr std::int32_t kLinesPerRefresh = 200;
 void TakePageWaitAnswer(GedcomImportRun& run) {
     SharedState& s = state();
     const GedcomModuleState& g = Gedcom();
-    if (GedcomEscAnswered()) {
+    if (GedcomEscAnswered(s)) {
         run.Cancelled = true;
         return;
     }
@@ -56,46 +56,59 @@ std::uint32_t XrefHash(std::string_view text) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
 }
 
-// A text "@" prefix number "@": the prefix (no digit in it) and the number, written without
-// leading zeros and at most the largest key; false for any other text.
-bool SplitNumberedXref(std::string_view text, std::string_view& prefix, std::uint32_t& number,
-                       std::uint32_t largest) {
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number of a text of digits written without leading zeros, at most seven of them and at
+// most the largest key; 0 for any other text. Asked of every cross-reference and pointer: read
+// without library calls.
+std::uint32_t NumberOfDigits(std::string_view digits, std::uint32_t largest) {
     constexpr std::size_t kLongestNumber = 7;
-    if (text.size() < 3 || text.front() != '@' || text.back() != '@') return false;
-    const std::string_view inner = text.substr(1, text.size() - 2);
-    std::size_t digits = 0;
-    while (digits < inner.size() && inner[inner.size() - 1 - digits] >= '0' &&
-           inner[inner.size() - 1 - digits] <= '9')
-        ++digits;
-    if (digits == 0 || digits > kLongestNumber || digits == inner.size()) return false;
-    const std::string_view written = inner.substr(inner.size() - digits);
-    if (written.front() == '0') return false;
-    prefix = inner.substr(0, inner.size() - digits);
-    if (prefix.find_first_of("0123456789") != std::string_view::npos) return false;
-    number = 0;
-    for (char c : written)
+    if (digits.empty() || digits.size() > kLongestNumber || digits.front() == '0') return 0;
+    std::uint32_t number = 0;
+    for (const char c : digits) {
+        if (!IsDigitChar(c)) return 0;
         number = number * 10 + static_cast<std::uint32_t>(c - '0');
-    return number <= largest;
+    }
+    return number <= largest ? number : 0;
+}
+
+// The prefix of a text of a prefix (no digit in it) and a number (as NumberOfDigits takes it),
+// as the reader gives a cross-reference between its @ signs; false for any other text.
+bool NumberedXrefPrefix(std::string_view text, std::string_view& prefix, std::uint32_t largest) {
+    std::size_t end = text.size();
+    while (end > 0 && IsDigitChar(text[end - 1]))
+        --end;
+    if (end == 0 || NumberOfDigits(text.substr(end), largest) == 0) return false;
+    prefix = text.substr(0, end);
+    return std::none_of(prefix.begin(), prefix.end(), IsDigitChar);
+}
+
+// Whether a text starts with a prefix (prefixes are a few characters).
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (text[i] != prefix[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 std::uint32_t GedcomXrefNumbers::KeyOf(std::string_view text) const {
-    std::string_view prefix;
-    std::uint32_t number = 0;
-    if (!hasPrefix_ || !SplitNumberedXref(text, prefix, number, kLargestKey)) return 0;
-    return prefix == prefix_ ? number : 0;
+    // The prefix holds no digit, so a text of the form is the prefix followed by its number.
+    if (!hasPrefix_ || !StartsWith(text, prefix_)) return 0;
+    return NumberOfDigits(text.substr(prefix_.size()), kLargestKey);
 }
 
 std::uint32_t GedcomXrefNumbers::KeyOf(std::string_view text, bool setPrefix) {
     std::string_view prefix;
-    std::uint32_t number = 0;
-    if (!SplitNumberedXref(text, prefix, number, kLargestKey)) return 0;
-    if (!hasPrefix_ && setPrefix) {
+    if (!hasPrefix_ && setPrefix && NumberedXrefPrefix(text, prefix, kLargestKey)) {
         prefix_ = prefix;
         hasPrefix_ = true;
     }
-    return hasPrefix_ && prefix == prefix_ ? number : 0;
+    return KeyOf(text);
 }
 
 std::size_t GedcomXrefNumbers::SlotOf(std::string_view text, std::uint32_t hash) const {
@@ -167,11 +180,6 @@ GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::i
                                 run.FamilyXrefs.Text(xrefOf(run.FamilyXrefOfSequence, family)));
 }
 
-std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref) {
-    if (xref <= 0 || static_cast<std::size_t>(xref) >= map.size()) return 0;
-    return map[static_cast<std::size_t>(xref)];
-}
-
 bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers,
                             const std::vector<std::int16_t>& map) {
     if (!GedcomLineHasPointer()) return false;
@@ -207,19 +215,19 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
     // broken off its line, listed as one entry per run.
     GedcomBrokenRun broken;
     for (;;) {
-        ListGedcomLineCharacters();
-        LeaveGedcomLine();
+        ListGedcomLineCharacters(g);
+        LeaveGedcomLine(g);
         ReadGedcomLine();
-        EnterGedcomLine();
+        EnterGedcomLine(g);
         if (s.LastStatus != -1) {
             broken.List();
             run.AtEnd = true;
             return false;
         }
-        const bool more = g.GedcomEndFlag == 0 && !GedcomEscAnswered();
-        const bool taken = broken.Take();
+        const bool more = g.GedcomEndFlag == 0 && !GedcomEscAnswered(s);
+        const bool taken = broken.Take(g);
         if (!taken) broken.List();
-        if (!taken && !PassOverGedcomBookkeeping(run.ChangeBlockLevel)) break;
+        if (!taken && !PassOverGedcomBookkeeping(run.ChangeBlockLevel, g)) break;
         if (more) continue;
         // The file ends (or Esc was answered) with a line no reader is to see.
         broken.List();
@@ -238,7 +246,7 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
 std::string_view GedcomImportValueView(std::string& held) {
     const GedcomModuleState& g = Gedcom();
     const std::string_view line =
-        GedcomLineHasPointer() ? g.GedcomLineValue : g.GedcomLineFullValue;
+        GedcomLineHasPointer(g) ? g.GedcomLineValue : g.GedcomLineFullValue;
     if (line.find('\t') == std::string_view::npos) return TrimView(line);
     // A tab is a blank: the family file's fields and reports have no other.
     held.assign(line);
@@ -261,11 +269,6 @@ void ListGedcomQuality() {
     LogGedcomLineEntry("QUALITY", "Quality of the evidence not imported");
 }
 
-bool GedcomLineHasPointer() {
-    const std::string_view pointer = Gedcom().GedcomLinePointerText;
-    return !pointer.empty() && pointer.front() != '#';
-}
-
 bool GedcomConcLine() {
     return Gedcom().GedcomDialect == 1 && GedcomLineTagView() == "CONC";
 }
@@ -273,13 +276,15 @@ bool GedcomConcLine() {
 bool GedcomNoteStartTag() {
     static const std::int16_t starts[] = {GedcomSlot("N000"), GedcomSlot("X105"),
                                           GedcomSlot("A018"), GedcomSlot("F090")};
-    return std::any_of(std::begin(starts), std::end(starts), GedcomTagIs);
+    return std::any_of(std::begin(starts), std::end(starts),
+                       [](std::int16_t slot) { return GedcomTagIs(slot); });
 }
 
 bool GedcomNoteContinuationTag() {
     static const std::int16_t continuations[] = {GedcomSlot("N001"), GedcomSlot("X106"),
                                                  GedcomSlot("A019"), GedcomSlot("F091")};
-    return std::any_of(std::begin(continuations), std::end(continuations), GedcomTagIs);
+    return std::any_of(std::begin(continuations), std::end(continuations),
+                       [](std::int16_t slot) { return GedcomTagIs(slot); });
 }
 
 std::int16_t AllocateGedcomMiscRecord(std::uint8_t type) {

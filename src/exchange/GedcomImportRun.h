@@ -34,9 +34,10 @@ public:
     std::int16_t Count() const { return count_; }
 
 private:
-    // Most files number their records "@I1@", "@I2@", ...: a text of the prefix the first such
-    // text had, followed by a number without leading zeros, is kept by that number in a
-    // direct table. Every other text goes to a hash table.
+    // Most files number their records "@I1@", "@I2@", ...: a text ("I1", as the reader gives
+    // it without the @ signs) of the prefix the first such text had, followed by a number
+    // without leading zeros, is kept by that number in a direct table. Every other text goes
+    // to a hash table.
     static constexpr std::uint32_t kLargestKey = 1U << 20;
     // The key of a text in the direct table, 0 when it has none there; sets the prefix on the
     // first text of that form when asked to.
@@ -207,22 +208,32 @@ GedcomEntryRecords GedcomSequenceEntryRecords(const GedcomImportRun& run, std::i
 // numbered (numbers and map of the record kind it links to); true when it was listed.
 bool ListDanglingGedcomLink(const GedcomXrefNumbers& numbers, const std::vector<std::int16_t>& map);
 
-// The sequence number of an xref number in a map; 0 for none and beyond the map.
-std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref);
+// The sequence number of an xref number in a map; 0 for none and beyond the map. Asked for
+// every link the passes follow: inline.
+inline std::int16_t MappedSequence(const std::vector<std::int16_t>& map, std::int16_t xref) {
+    if (xref <= 0 || static_cast<std::size_t>(xref) >= map.size()) return 0;
+    return map[static_cast<std::size_t>(xref)];
+}
 // Makes room for entry xref: the map grows to xref + 100 entries, at most 32,767.
 void GrowXrefMap(std::vector<std::int16_t>& map, std::int16_t xref);
 
 // True when the line just read has the tag of the key in the loaded column (a blank cell
 // never matches). Inline: the passes ask it many times a line.
-inline bool GedcomTagIs(std::int16_t slot) {
-    const GedcomModuleState& g = Gedcom();
+// A pass that holds the GEDCOM program's state asks it of that state.
+inline bool GedcomTagIs(const GedcomModuleState& g, std::int16_t slot) {
     const GedcomTagText& tag = g.GedcomTagTable[static_cast<std::size_t>(slot)];
     return tag.Same(g.GedcomLineTag) && !tag.Same(g.GedcomTagTable[kGedcomFillerSlot]);
 }
+inline bool GedcomTagIs(std::int16_t slot) {
+    return GedcomTagIs(Gedcom(), slot);
+}
 
 // True when option "GD0n" of the run's setup is on (bit n of GedcomOptionBits).
+inline bool GedcomImportOption(const GedcomModuleState& g, int bit) {
+    return (g.GedcomOptionBits >> bit & 1) != 0;
+}
 inline bool GedcomImportOption(int bit) {
-    return (Gedcom().GedcomOptionBits >> bit & 1) != 0;
+    return GedcomImportOption(Gedcom(), bit);
 }
 
 // Counts the line just read as skipped (which also logs it).
@@ -253,8 +264,11 @@ bool GedcomQualityIsMark(const GedcomImportRun& run);
 void ListGedcomQuality();
 
 // True when the line just read holds a pointer: an "@" text that is no escape ("@#DJULIAN@"
-// opens a date of another calendar).
-bool GedcomLineHasPointer();
+// opens a date of another calendar). Inline: the passes ask it of many lines.
+inline bool GedcomLineHasPointer(const GedcomModuleState& g = Gedcom()) {
+    const std::string_view pointer = g.GedcomLinePointerText;
+    return !pointer.empty() && pointer.front() != '#';
+}
 
 // The tag field of the line just read without its padding blanks, as a view into the field
 // (inline: the passes ask it of many lines).

@@ -96,7 +96,7 @@ bool IsPersonRecord(GedcomRoomTally::Record record) {
 
 }  // namespace
 
-GedcomRoomTally::GedcomRoomTally(GedcomImportRun& run) : run_(run) {}
+GedcomRoomTally::GedcomRoomTally(GedcomImportRun& run) : run_(run), g_(Gedcom()) {}
 
 void GedcomRoomTally::StartRecord(Record record) {
     CloseRecord();
@@ -168,22 +168,22 @@ void GedcomRoomTally::Finish() {
 // A level-1 line of a person, in the order pass 2 tries its rows.
 void GedcomRoomTally::PersonTop() {
     const std::int16_t dialect = Gedcom().GedcomDialect;
-    if (dialect == 4 && (GedcomTagIs(kI025) || GedcomTagIs(kI035))) {
-        Place(GedcomTagIs(kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, 0);
-    } else if (GedcomTagIs(kI020) || GedcomTagIs(kI030)) {
+    if (dialect == 4 && (GedcomTagIs(g_, kI025) || GedcomTagIs(g_, kI035))) {
+        Place(GedcomTagIs(g_, kI025) ? firstPlace_ : secondPlace_, PlaceLength(), false, 0);
+    } else if (GedcomTagIs(g_, kI020) || GedcomTagIs(g_, kI030)) {
         // The person keeps its first birth and death; pass 2 lists a further block whole.
-        const bool birth = GedcomTagIs(kI020);
+        const bool birth = GedcomTagIs(g_, kI020);
         bool& seen = birth ? birthTaken_ : deathTaken_;
         top_ = seen ? Top::Ignored : birth ? Top::Birth : Top::Death;
         seen = true;
-    } else if (GedcomTagIs(kI040)) {
+    } else if (GedcomTagIs(g_, kI040)) {
         if (dialect == 3) top_ = Top::Open;
-    } else if (GedcomTagIs(kI044) && dialect >= 1 && dialect <= 3) {
+    } else if (GedcomTagIs(g_, kI044) && dialect >= 1 && dialect <= 3) {
         top_ = Top::Open;
-    } else if (StartsEventTag() && GedcomImportOption(7)) {
+    } else if (StartsEventTag() && GedcomImportOption(g_, 7)) {
         Push(Block::Event, 1);
         ++misc_;
-    } else if (dialect == 3 && GedcomTagIs(kI048)) {
+    } else if (dialect == 3 && GedcomTagIs(g_, kI048)) {
         top_ = Top::Ignored;
     } else {
         Attached(1);
@@ -195,13 +195,13 @@ void GedcomRoomTally::PersonUnder() {
     const bool lifeEvent = top_ == Top::Birth || top_ == Top::Death;
     const bool birth = top_ == Top::Birth;
     const std::string& word = birth ? run_.Words.Born : run_.Words.Died;
-    if (lifeEvent && GedcomTagIs(kE006)) {
+    if (lifeEvent && GedcomTagIs(g_, kE006)) {
         // A place line's note is labelled with the event's word and a colon.
         Place(birth ? firstPlace_ : secondPlace_, PlaceLength(), true,
               PlacTag() ? static_cast<std::int64_t>(word.size()) + 1 : 0);
         return;
     }
-    if (lifeEvent && GedcomTagIs(kN000) && GedcomImportOption(8)) {
+    if (lifeEvent && GedcomTagIs(g_, kN000) && GedcomImportOption(g_, 8)) {
         StartNote(2, GedcomNoteLabel(word));
         return;
     }
@@ -211,19 +211,19 @@ void GedcomRoomTally::PersonUnder() {
 // The items, events, addresses and notes of a person.
 bool GedcomRoomTally::Attached(std::int16_t level) {
     for (const ItemSlot& item : kItemSlots) {
-        if (!GedcomImportOption(item.Option) || !GedcomTagIs(item.Slot)) continue;
+        if (!GedcomImportOption(g_, item.Option) || !GedcomTagIs(g_, item.Slot)) continue;
         Push(Block::Item, level);
         ++misc_;
         return true;
     }
-    if (GedcomTagIs(kE000) && GedcomImportOption(7)) {
+    if (GedcomTagIs(g_, kE000) && GedcomImportOption(g_, 7)) {
         Push(Block::Event, level);
         ++misc_;
-    } else if (GedcomTagIs(kA010)) {
-        if (!GedcomImportOption(7)) return true;
+    } else if (GedcomTagIs(g_, kA010)) {
+        if (!GedcomImportOption(g_, 7)) return true;
         Push(Block::Address, level);
         ++addresses_;
-    } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+    } else if (GedcomTagIs(g_, kN000) && GedcomImportOption(g_, 8)) {
         StartNote(level);
     } else {
         return false;
@@ -235,21 +235,21 @@ bool GedcomRoomTally::Attached(std::int16_t level) {
 void GedcomRoomTally::FamilyTop() {
     const std::int16_t dialect = Gedcom().GedcomDialect;
     const bool own = dialect == 4 || dialect == 5;
-    if (GedcomTagIs(kF010) || GedcomTagIs(kF015)) {
+    if (GedcomTagIs(g_, kF010) || GedcomTagIs(g_, kF015)) {
         if (dialect == 3) top_ = Top::Ignored;
-    } else if (own && (GedcomTagIs(kF024) || GedcomTagIs(kF029))) {
-        Place(GedcomTagIs(kF024) ? firstPlace_ : secondPlace_, PlaceLength(), false, 0);
-    } else if (GedcomTagIs(kE000) || GedcomTagIs(kF020)) {
-        OpenFamilyBlock(GedcomTagIs(kE000));
-    } else if (GedcomTagIs(kF025) || GedcomTagIs(kF026)) {
+    } else if (own && (GedcomTagIs(g_, kF024) || GedcomTagIs(g_, kF029))) {
+        Place(GedcomTagIs(g_, kF024) ? firstPlace_ : secondPlace_, PlaceLength(), false, 0);
+    } else if (GedcomTagIs(g_, kE000) || GedcomTagIs(g_, kF020)) {
+        OpenFamilyBlock(GedcomTagIs(g_, kE000));
+    } else if (GedcomTagIs(g_, kF025) || GedcomTagIs(g_, kF026)) {
         DivorceLine();
-    } else if (GedcomTagIs(kF040)) {
+    } else if (GedcomTagIs(g_, kF040)) {
         top_ = Top::Ignored;
-    } else if (GedcomTagIs(kA010)) {
-        if (!GedcomImportOption(7)) return;
+    } else if (GedcomTagIs(g_, kA010)) {
+        if (!GedcomImportOption(g_, 7)) return;
         Push(Block::Address, 1);
         ++addresses_;
-    } else if (GedcomTagIs(kF090) && GedcomImportOption(8)) {
+    } else if (GedcomTagIs(g_, kF090) && GedcomImportOption(g_, 8)) {
         StartNote(1);
     }
 }
@@ -257,7 +257,7 @@ void GedcomRoomTally::FamilyTop() {
 // A level-2 line under a family's marriage, divorce or event line. A block not yet decided
 // keeps its types and places; its notes and addresses count whatever it becomes.
 void GedcomRoomTally::FamilyUnder() {
-    if (top_ == Top::FamilyBlock && GedcomTagIs(kE001)) {
+    if (top_ == Top::FamilyBlock && GedcomTagIs(g_, kE001)) {
         const std::string type = GedcomImportValue();
         if (type == "TERM") {
             familyBlock_.Term = true;
@@ -265,16 +265,16 @@ void GedcomRoomTally::FamilyUnder() {
             familyBlock_.Typed = true;
             familyBlock_.Type = type;
         }
-    } else if (GedcomTagIs(kE006)) {
+    } else if (GedcomTagIs(g_, kE006)) {
         if (top_ == Top::FamilyBlock)
             familyBlock_.Places.push_back({PlaceLength(), PlacTag()});
         else if (top_ == Top::FamilyEnd)
             Place(secondPlace_, PlaceLength(), true, 0);
-    } else if (GedcomTagIs(kA010)) {
-        if (!GedcomImportOption(7)) return;
+    } else if (GedcomTagIs(g_, kA010)) {
+        if (!GedcomImportOption(g_, 7)) return;
         Push(Block::Address, 2);
         ++addresses_;
-    } else if ((GedcomTagIs(kF090) || GedcomTagIs(kN000)) && GedcomImportOption(8)) {
+    } else if ((GedcomTagIs(g_, kF090) || GedcomTagIs(g_, kN000)) && GedcomImportOption(g_, 8)) {
         // Behind the name of the marriage or its end (an event it becomes takes none).
         StartNote(2,
                   GedcomNoteLabel(top_ == Top::FamilyEnd ? kGedcomDivorcedStatus
@@ -287,25 +287,25 @@ void GedcomRoomTally::NestedLine(Block kind) {
     const std::int16_t level = Gedcom().GedcomLineLevel;
     switch (kind) {
         case Block::Event:
-            if (GedcomTagIs(kE006)) {
+            if (GedcomTagIs(g_, kE006)) {
                 if (run_.LongPlacesToNotes && PlaceLength() >= PlaceLimit())
                     StartNote(level);  // the place goes into the event's comments
                 else
                     EventPlace(PlaceLength(), OwnerChain());
-            } else if (GedcomTagIs(kN000) && GedcomImportOption(8)) {
+            } else if (GedcomTagIs(g_, kN000) && GedcomImportOption(g_, 8)) {
                 StartNote(level);
             }
             return;
         case Block::Item:
-            if (GedcomTagIs(kA010) && GedcomImportOption(7)) {
+            if (GedcomTagIs(g_, kA010) && GedcomImportOption(g_, 7)) {
                 Push(Block::Address, level);
                 ++addresses_;
-            } else if (GedcomTagIs(kX105) && GedcomImportOption(8)) {
+            } else if (GedcomTagIs(g_, kX105) && GedcomImportOption(g_, 8)) {
                 StartNote(level);
             }
             return;
         case Block::Address:
-            if (GedcomTagIs(kA018) && GedcomImportOption(8)) StartNote(level);
+            if (GedcomTagIs(g_, kA018) && GedcomImportOption(g_, 8)) StartNote(level);
             return;
     }
 }
@@ -381,7 +381,7 @@ void GedcomRoomTally::CloseNote() {
 // notes (behind its label of labelLength characters).
 void GedcomRoomTally::Place(std::int64_t& stored, std::int64_t length, bool lengthTested,
                             std::int64_t labelLength) {
-    if (!GedcomImportOption(1) || length == 0) return;
+    if (!GedcomImportOption(g_, 1) || length == 0) return;
     if (lengthTested && run_.LongPlacesToNotes && length >= PlaceLimit())
         AddChainText(recordChain_, labelLength + length);
     stored = run_.LongPlacesToNotes && length >= kShortPlaceLimit
@@ -421,7 +421,7 @@ void GedcomRoomTally::DivorceLine() {
         return;
     }
     run_.FamilyBlocks.emplace_back(line, GedcomFamilyBlock::Event);
-    if (!GedcomImportOption(7)) return;
+    if (!GedcomImportOption(g_, 7)) return;
     Push(Block::Event, 1);
     ++misc_;
 }
@@ -446,7 +446,7 @@ void GedcomRoomTally::CloseFamilyBlock() {
     if (decision == GedcomFamilyBlock::Event) {
         for (std::size_t n = b.FirstNote; n < notes_.size(); ++n)
             notes_[n].Chain = b.Chain;
-        if (!GedcomImportOption(7)) return;
+        if (!GedcomImportOption(g_, 7)) return;
         ++misc_;
         for (const auto& [length, labelled] : b.Places)
             EventPlace(length, b.Chain);
@@ -469,7 +469,8 @@ void GedcomRoomTally::CloseRecord() {
     CloseNote();
     nested_.clear();
     CloseTop();
-    if (record_ != Record::None && GedcomImportOption(1) && (firstPlace_ > 0 || secondPlace_ > 0)) {
+    if (record_ != Record::None && GedcomImportOption(g_, 1) &&
+        (firstPlace_ > 0 || secondPlace_ > 0)) {
         const auto width = static_cast<std::int64_t>(kShortPlaceWidth);
         const bool pair = !run_.LongPlaceNames || (firstPlace_ <= width && secondPlace_ <= width);
         misc_ += pair ? 1 : (firstPlace_ > 0 ? 1 : 0) + (secondPlace_ > 0 ? 1 : 0);

@@ -91,6 +91,7 @@ private:
     static std::int64_t NoteLines(std::int64_t chars);
 
     GedcomImportRun& run_;
+    const GedcomModuleState& g_;
     Record record_ = Record::None;
     Top top_ = Top::None;
     std::vector<Nested> nested_;

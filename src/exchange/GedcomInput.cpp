@@ -119,13 +119,18 @@ unsigned PeekUnit16(GedcomModuleState& g, bool bigEndian) {
     return bigEndian ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
 }
 
-// Passes over line ends and blanks up to the first other unit; the reader is then at the start
-// of that unit's line. False at the end of the volume.
-bool SkipBlankLines8(GedcomModuleState& g) {
-    GedcomInputState& in = g.Input;
-    // The usual case first: the next line starts within the bytes in the buffer.
+// The usual case of SkipBlankLines8: the next line starts within the bytes in the buffer, and
+// the reader is set at its start; false, with the reader as it was, when it does not.
+bool NextLineInBuffer(GedcomInputState& in) {
     const char* const base = in.Buffer.data();
     const char* start = base + in.Next;
+    // Mostly the line before ends with a carriage return and a line feed and the next line
+    // starts right after them.
+    if (in.End - in.Next >= 3 && start[0] == '\r' && start[1] == '\n' && start[2] != '\r' &&
+        start[2] != '\n' && start[2] != ' ') {
+        in.Next += 2;
+        return true;
+    }
     for (const char *at = start, *end = base + in.End; at < end; ++at) {
         if (*at == '\r' || *at == '\n') {
             start = at + 1;
@@ -134,6 +139,14 @@ bool SkipBlankLines8(GedcomModuleState& g) {
             return true;
         }
     }
+    return false;
+}
+
+// Passes over line ends and blanks up to the first other unit; the reader is then at the start
+// of that unit's line. False at the end of the volume. Kept out of the usual case's way.
+[[gnu::noinline]] bool SkipBlankLines8(GedcomModuleState& g) {
+    GedcomInputState& in = g.Input;
+    if (NextLineInBuffer(in)) return true;
     std::int64_t lineStart = Offset(in);
     for (;;) {
         if (in.Next == in.End && !Fill(g)) return false;
@@ -150,7 +163,7 @@ bool SkipBlankLines8(GedcomModuleState& g) {
     }
 }
 
-bool SkipBlankLines16(GedcomModuleState& g, bool bigEndian) {
+[[gnu::noinline]] bool SkipBlankLines16(GedcomModuleState& g, bool bigEndian) {
     GedcomInputState& in = g.Input;
     std::int64_t lineStart = Offset(in);
     for (;;) {
@@ -262,9 +275,21 @@ std::string_view TakeLongLine(GedcomModuleState& g, bool& high) {
     return in.Raw;
 }
 
+// The usual case of TakeBytesOfLine8: the line ends within the bytes in the buffer, and is
+// taken; false, with the reader where it was, when it does not (high then tells of the bytes
+// scanned, which TakeBytesOfLine8 scans again).
+bool TakeLineInBuffer(GedcomInputState& in, std::string_view& bytes, bool& high) {
+    const char* from = in.Buffer.data() + in.Next;
+    const char* to = in.Buffer.data() + in.End;
+    const char* at = FindLineEnd(from, to, high);
+    if (at == to) return false;
+    bytes = TakeFromBuffer(in, static_cast<std::size_t>(at - from));
+    return true;
+}
+
 // The bytes of the line at the reader's position. They stay in the buffer, which keeps them
 // whole by moving them to its front when more of the file is read behind them.
-std::string_view TakeBytesOfLine8(GedcomModuleState& g, bool& high) {
+[[gnu::noinline]] std::string_view TakeBytesOfLine8(GedcomModuleState& g, bool& high) {
     GedcomInputState& in = g.Input;
     std::size_t scanned = 0;  // bytes of the line known to hold no line end
     for (;;) {
@@ -278,7 +303,8 @@ std::string_view TakeBytesOfLine8(GedcomModuleState& g, bool& high) {
     }
 }
 
-std::string_view TakeUnitsOfLine(GedcomModuleState& g, bool bigEndian, bool& high) {
+[[gnu::noinline]] std::string_view TakeUnitsOfLine(GedcomModuleState& g, bool bigEndian,
+                                                   bool& high) {
     GedcomInputState& in = g.Input;
     KeepLine(g);
     in.Raw.clear();
@@ -335,6 +361,7 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume) {
 
 bool FindGedcomInputLine(GedcomModuleState& g) {
     const GedcomEncoding split = SplittingEncoding(g);
+    if (!IsUtf16(split) && NextLineInBuffer(g.Input)) return g.Input.LineReady = true;
     g.Input.LineReady =
         IsUtf16(split) ? SkipBlankLines16(g, split == GedcomEncoding::Utf16Be) : SkipBlankLines8(g);
     return g.Input.LineReady;
@@ -347,7 +374,7 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
     const GedcomEncoding split = SplittingEncoding(g);
     if (IsUtf16(split))
         bytes = TakeUnitsOfLine(g, split == GedcomEncoding::Utf16Be, highBytes);
-    else
+    else if (!TakeLineInBuffer(g.Input, bytes, highBytes))
         bytes = TakeBytesOfLine8(g, highBytes);
     g.Input.LineReady = false;
     return true;

@@ -34,28 +34,6 @@ std::string LineTag() {
     return RTrim(g.GedcomLineTag);
 }
 
-void Mark(GedcomLineFate fate) {
-    GedcomLineAccountState& a = account();
-    // A listing wins over a hold: the line is named, whatever else of it arrived.
-    if (a.Current == GedcomLineFate::Listed) return;
-    a.Current = fate;
-}
-
-// The line just read as a held line of the record it is read in.
-void KeepHeldLine(GedcomLineAccountState& a) {
-    const GedcomModuleState& g = Gedcom();
-    GedcomHeldLine line;
-    line.LineNumber = g.GedcomLineCount;
-    line.RecordTag = a.RecordTag;
-    line.RecordXref = a.RecordXref;
-    line.Level = g.GedcomLineLevel;
-    line.Tag = std::string(g.GedcomLineTagText);
-    line.Value = GedcomImportValue();
-    line.Pointer = std::string(g.GedcomLinePointerText);
-    line.Text = LoggedGedcomLine();
-    a.HeldLines.push_back(std::move(line));
-}
-
 std::string EntryText(std::string_view reasonText, std::string_view text) {
     std::string entry;
     entry.reserve(reasonText.size() + 2 + text.size());
@@ -75,17 +53,9 @@ std::string RightAligned(std::int64_t n, std::size_t width) {
 
 }  // namespace
 
-void HoldGedcomLine() {
-    Mark(GedcomLineFate::Held);
-}
-
 void HoldGedcomBlockLine() {
     const std::string value = Trim(Gedcom().GedcomLineFullValue);
-    if (value.empty() || value == "Y") Mark(GedcomLineFate::Held);
-}
-
-void PassOverGedcomLine() {
-    Mark(GedcomLineFate::PassedOver);
+    if (value.empty() || value == "Y") MarkGedcomLine(GedcomLineFate::Held);
 }
 
 bool GedcomLinePassedOver() {
@@ -152,36 +122,29 @@ void PassOverGedcomHeaderLine() {
     if (lines < INT32_MAX) ++lines;
 }
 
-void LeaveGedcomLine() {
-    GedcomLineAccountState& a = account();
-    if (!a.Active) return;
+void NoteGedcomRecordLine(GedcomLineAccountState& a) {
     const GedcomModuleState& g = Gedcom();
-    if (g.GedcomLineLevel == 0 && !g.GedcomLineNoLevel) {
-        a.RecordTag = RTrim(g.GedcomLineTag);
-        a.RecordXref = std::string(g.GedcomLineXrefText);
-    }
-    switch (a.Current) {
-        case GedcomLineFate::Held:
-            ++a.Tally.Held;
-            if (a.KeepHeldLines) KeepHeldLine(a);
-            break;
-        case GedcomLineFate::Listed:
-            ++a.Tally.Listed;
-            break;
-        case GedcomLineFate::PassedOver:
-            ++a.Tally.PassedOver;
-            break;
-        case GedcomLineFate::Open:
-            ++a.Tally.Unaccounted;
-            a.Open.push_back(
-                GedcomOpenLine{CurrentGedcomEntryRecords(), LineTag(), LoggedGedcomLine()});
-            break;
-    }
-    a.Current = GedcomLineFate::Open;
+    a.RecordTag = RTrim(g.GedcomLineTag);
+    a.RecordXref = std::string(g.GedcomLineXrefText);
 }
 
-void EnterGedcomLine() {
-    account().Current = GedcomLineFate::Open;
+// The line just read as a held line of the record it is read in.
+void KeepGedcomHeldLine(GedcomLineAccountState& a) {
+    const GedcomModuleState& g = Gedcom();
+    GedcomHeldLine line;
+    line.LineNumber = g.GedcomLineCount;
+    line.RecordTag = a.RecordTag;
+    line.RecordXref = a.RecordXref;
+    line.Level = g.GedcomLineLevel;
+    line.Tag = std::string(g.GedcomLineTagText);
+    line.Value = GedcomImportValue();
+    line.Pointer = std::string(g.GedcomLinePointerText);
+    line.Text = LoggedGedcomLine();
+    a.HeldLines.push_back(std::move(line));
+}
+
+void NoteGedcomOpenLine(GedcomLineAccountState& a) {
+    a.Open.push_back(GedcomOpenLine{CurrentGedcomEntryRecords(), LineTag(), LoggedGedcomLine()});
 }
 
 void ListUnaccountedGedcomLines() {

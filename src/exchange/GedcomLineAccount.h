@@ -14,11 +14,21 @@
 #include <string_view>
 
 #include "exchange/GedcomLineAccountState.h"
+#include "exchange/GedcomState.h"
 
 namespace jqv {
 
+// Marks the line just read with its fate; a listing wins over a hold: the line is named,
+// whatever else of it arrived. Inline: most lines are marked so.
+inline void MarkGedcomLine(GedcomLineFate fate) {
+    GedcomLineAccountState& a = Gedcom().LineAccount;
+    if (a.Current != GedcomLineFate::Listed) a.Current = fate;
+}
+
 // The line just read: its value reached the family file (or is kept as the record's own).
-void HoldGedcomLine();
+inline void HoldGedcomLine() {
+    MarkGedcomLine(GedcomLineFate::Held);
+}
 // Lists one entry for the line just read under the current person or family: the report text
 // of the reason (a text name of the import's setup; the name itself when the setup has none),
 // ": " and the text (the reason alone for an empty text). The line counts as listed.
@@ -30,7 +40,9 @@ void ListGedcomLine(std::string_view reason);
 // or list.
 void HoldGedcomBlockLine();
 // The line just read carries nothing the family file could hold.
-void PassOverGedcomLine();
+inline void PassOverGedcomLine() {
+    MarkGedcomLine(GedcomLineFate::PassedOver);
+}
 // True when the line just read was passed over.
 bool GedcomLinePassedOver();
 // The line just read is one of a run of lines that one entry, written already, lists.
@@ -51,10 +63,41 @@ std::string GedcomTextLineTag();
 void StartGedcomEntryCounts();
 // Pass 2 starts with its first line just read: from here every line read is accounted for.
 void StartGedcomLineAccount();
+// The parts of leaving a line that few lines take (LeaveGedcomLine): the first line of a
+// record names the record, a held line is kept for a caller that asked, and a line none
+// accounted for is noted to be listed.
+void NoteGedcomRecordLine(GedcomLineAccountState& a);
+void KeepGedcomHeldLine(GedcomLineAccountState& a);
+void NoteGedcomOpenLine(GedcomLineAccountState& a);
+
 // The line just read is about to be left for the next one (NextGedcomImportLine), and the next
-// line has been read.
-void LeaveGedcomLine();
-void EnterGedcomLine();
+// line has been read. Inline: every line of pass 2 is left so (by a caller that holds the
+// GEDCOM state, of that state).
+inline void LeaveGedcomLine(GedcomModuleState& g = Gedcom()) {
+    GedcomLineAccountState& a = g.LineAccount;
+    if (!a.Active) return;
+    if (g.GedcomLineLevel == 0 && !g.GedcomLineNoLevel) NoteGedcomRecordLine(a);
+    switch (a.Current) {
+        case GedcomLineFate::Held:
+            ++a.Tally.Held;
+            if (a.KeepHeldLines) KeepGedcomHeldLine(a);
+            break;
+        case GedcomLineFate::Listed:
+            ++a.Tally.Listed;
+            break;
+        case GedcomLineFate::PassedOver:
+            ++a.Tally.PassedOver;
+            break;
+        case GedcomLineFate::Open:
+            ++a.Tally.Unaccounted;
+            NoteGedcomOpenLine(a);
+            break;
+    }
+    a.Current = GedcomLineFate::Open;
+}
+inline void EnterGedcomLine(GedcomModuleState& g = Gedcom()) {
+    g.LineAccount.Current = GedcomLineFate::Open;
+}
 // Pass 2 ends: the current line is left, and every line that ended as none of held, listed and
 // passed over is listed as not imported, under the person or family it was read in. The
 // account closes.

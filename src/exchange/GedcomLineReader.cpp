@@ -1,6 +1,8 @@
 #include "exchange/GedcomLineReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -32,50 +34,59 @@ std::size_t SkipBlanks(std::string_view t, std::size_t i) {
     return i;
 }
 
-// The cross-reference or pointer whose opening "@" is at t[at]: its text (within the bound) and
-// its number after one prefix character that is not a digit (0 above 32766). Gives the
-// position of the closing "@", or the end of the line.
-std::size_t ReadReference(std::string_view t, std::size_t at, std::string_view& text,
-                          std::int16_t& number) {
-    const std::size_t from = at + 1;
+static_assert(std::endian::native == std::endian::little, "the tag scan reads words");
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// The bytes of a word that are c, flagged in their high bits (the lowest flag is exact).
+std::uint64_t BytesOf(std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The end of the tag that starts at t[from]: the first blank or "@" from there, or the end of
+// the text. Read eight characters at a time, as a tag and its blank mostly lie in one word.
+std::size_t TagEnd(std::string_view t, std::size_t from) {
+    const std::size_t n = t.size();
+    while (n - from >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, t.data() + from, sizeof word);
+        if (const std::uint64_t stops = BytesOf(word, ' ') | BytesOf(word, '@'); stops != 0)
+            return from + static_cast<std::size_t>(std::countr_zero(stops) / 8);
+        from += sizeof word;
+    }
+    while (from < n && t[from] != ' ' && t[from] != '@')
+        ++from;
+    return from;
+}
+
+// A place in the line's text: every place lies within kGedcomLineBound characters, below the
+// mark of a part the line does not have.
+static_assert(kGedcomLineBound < GedcomTapePart::kNoPart);
+std::uint16_t Place(std::size_t at) {
+    return static_cast<std::uint16_t>(at);
+}
+
+// The cross-reference or pointer whose opening "@" is at t[at]: the place of its text and the
+// text's length (within the bound), and its number after one prefix character that is not a
+// digit (0 above 32766). Gives the position of the closing "@", or the end of the line.
+std::size_t ReadReference(std::string_view t, std::size_t at, std::uint16_t& from,
+                          std::uint8_t& size, std::int16_t& number) {
+    const std::size_t first = at + 1;
     // A reference is a few characters: looked for here without a library call per line.
-    std::size_t close = from;
+    std::size_t close = first;
     while (close < t.size() && t[close] != '@')
         ++close;
-    text = t.substr(from, std::min(close - from, kReferenceTextBound));
-    number = GedcomReferenceNumber(t.substr(from, close - from));
+    from = Place(first);
+    size = static_cast<std::uint8_t>(std::min(close - first, kReferenceTextBound));
+    number = GedcomReferenceNumber(t.substr(first, close - first));
     return close;
 }
 
-void SetSuffix(std::string& suffix, char c) {
-    if (suffix.size() != 1) suffix.resize(1);
-    suffix[0] = c;
-}
-
-// Sets the line fields but the tag as for a line without parts.
-void ClearParts(GedcomModuleState& g) {
-    g.GedcomLineLevel = 0;
-    g.GedcomLineNoLevel = false;
-    g.GedcomLineTagText = {};
-    g.GedcomLineXref = 0;
-    g.GedcomLinePointer = 0;
-    SetSuffix(g.GedcomPointerSuffix, ' ');
-    g.GedcomLineValue = {};
-    g.GedcomLineXrefText = {};
-    g.GedcomLinePointerText = {};
-    g.GedcomLineFullValue = {};
-}
-
-// Sets the line fields of a line without parts; the text stays as it is.
-void ClearLineFields(GedcomModuleState& g) {
-    ClearParts(g);
-    g.GedcomLineChanged = GedcomLineChanges();
-    g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
-}
-
-// Finds the parts of the line's text t: sets the level, the references with their texts, the
-// pointer's suffix and the values, and gives the tag.
-void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag) {
+// Finds the parts of the line's text t: the level, the references with the places of their
+// texts, the tag, the pointer's suffix and the places of the values. A line without parts has
+// those of an empty split.
+void ParseParts(const GedcomModuleState& g, std::string_view t, GedcomTapeLine& split) {
     const std::size_t n = t.size();
     if (n == 0) return;
     std::size_t i = 0;
@@ -89,40 +100,49 @@ void ParseParts(GedcomModuleState& g, std::string_view t, std::string_view& tag)
         int level = 0;
         for (; i < n && IsDigit(t[i]); ++i)
             level = std::min(level * 10 + (t[i] - '0'), kLargestLevel);
-        g.GedcomLineLevel = static_cast<std::int16_t>(level);
+        split.Level = static_cast<std::int16_t>(level);
     } else {
-        g.GedcomLineNoLevel = true;
+        split.Flags |= GedcomTapeLine::kNoLevel;
         ++i;
     }
     i = SkipBlanks(t, i);
     if (i >= n) return;
     if (t[i] == '@') {
-        i = ReadReference(t, i, g.GedcomLineXrefText, g.GedcomLineXref) + 1;
+        i = ReadReference(t, i, split.XrefFrom, split.XrefSize, split.Xref) + 1;
         if (i >= n) return;
     }
     const std::size_t tagFrom = SkipBlanks(t, i);
-    std::size_t tagTo = tagFrom;
-    while (tagTo < n && t[tagTo] != ' ' && t[tagTo] != '@')
-        ++tagTo;
-    tag = t.substr(tagFrom, tagTo - tagFrom);
+    const std::size_t tagTo = TagEnd(t, tagFrom);
+    split.Tag = {Place(tagFrom), Place(tagTo - tagFrom)};
     i = tagTo;
-    if (i < n) g.GedcomLineFullValue = t.substr(t[i] == ' ' ? i + 1 : i);
+    if (i < n) split.FullValueFrom = Place(t[i] == ' ' ? i + 1 : i);
     i = SkipBlanks(t, i);
     if (i < n && t[i] == '@') {
-        const std::size_t close = ReadReference(t, i, g.GedcomLinePointerText, g.GedcomLinePointer);
-        if (close + 1 < n) SetSuffix(g.GedcomPointerSuffix, t[close + 1]);
+        const std::size_t close =
+            ReadReference(t, i, split.PointerFrom, split.PointerSize, split.Pointer);
+        if (close + 1 < n) split.Suffix = t[close + 1];
         i = SkipBlanks(t, close);
     }
-    if (i < n) g.GedcomLineValue = t.substr(i, g.GedcomValueWidth);
+    if (i < n) split.ValueFrom = Place(i);
 }
 
-// Splits the line's text t into the line fields, each set once.
-void ParseLine(GedcomModuleState& g, std::string_view t) {
+// Sets the line fields but the tag as for a line without parts.
+void ClearParts(GedcomModuleState& g) {
+    SetGedcomLineFields(g, GedcomTapeLine(), g.GedcomValueWidth);
+}
+
+// Sets the line fields of a line without parts; the text stays as it is.
+void ClearLineFields(GedcomModuleState& g) {
     ClearParts(g);
-    std::string_view tag;
-    ParseParts(g, t, tag);
-    g.GedcomLineTagText = tag;
-    g.GedcomLineTag.Fit(tag, g.GedcomTagWidth);
+    g.GedcomLineChanged = GedcomLineChanges();
+    g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
+}
+
+// Splits the line's text t into the line fields, each set once, and gives its parts.
+void ParseLine(GedcomModuleState& g, std::string_view t, GedcomTapeLine& split) {
+    ParseParts(g, t, split);
+    SetGedcomLineFields(g, split, g.GedcomValueWidth);
+    g.GedcomLineTag.Fit(g.GedcomLineTagText, g.GedcomTagWidth);
 }
 
 void Count(std::int16_t& count) {
@@ -144,7 +164,7 @@ enum class LineParts { Split, Unsplit };
 
 // Reads, decodes and (unless Unsplit) splits the next line; false when the volume has none. An
 // unsplit line has the fields of a line without parts.
-bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
+bool ReadNextLine(GedcomModuleState& g, LineParts parts, GedcomTapeLine& split) {
     std::string_view bytes;
     bool highBytes = false;
     if (!ReadGedcomRawLine(g, bytes, highBytes)) return false;
@@ -161,7 +181,7 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts) {
     }
     g.GedcomLineText = bytes.substr(0, kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    ParseLine(g, parts == LineParts::Split ? g.GedcomLineText : std::string_view());
+    ParseLine(g, parts == LineParts::Split ? g.GedcomLineText : std::string_view(), split);
     return true;
 }
 
@@ -175,13 +195,14 @@ bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
     const std::int64_t start = recording && (g.Input.LineReady || GedcomInputHasLine(g))
                                    ? GedcomInputPosition(g.Input)
                                    : 0;
-    if (!ReadNextLine(g, parts)) {
+    GedcomTapeLine split;
+    if (!ReadNextLine(g, parts, split)) {
         BreakGedcomLineRecording(g);
         return false;
     }
     if (!GedcomInputHasLine(g)) EndOfVolume(s);
     if (recording && parts == LineParts::Split)
-        RecordGedcomLine(g, start);
+        RecordGedcomLine(g, start, split);
     else if (recording)
         BreakGedcomLineRecording(g);
     return true;
@@ -190,7 +211,7 @@ bool ReadFromFile(SharedState& s, GedcomModuleState& g, LineParts parts) {
 void ReadLine(LineParts parts) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
-    if (GedcomEscAnswered()) {
+    if (GedcomEscAnswered(s)) {
         g.GedcomLineLevel = 0;
         return;
     }

@@ -3,6 +3,7 @@
 // tag, pointer with its suffix, and value (the line state of GedcomModuleState), counts lines and
 // INDI and FAM records, and carries a file on removable disks over to its next volume.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,37 @@ void ReadGedcomLineText();
 // into GedcomLineXref and GedcomLinePointer: its digits after one prefix character that is not
 // a digit ("I12" and "12" give 12); 0 when there are none, or for a number above 32766.
 std::int16_t GedcomReferenceNumber(std::string_view text);
+
+// Sets the line fields from the parts of a split line whose text is GedcomLineText, the value
+// cut at valueWidth characters; the tag field stays as it is. Inline: every line read or given
+// again sets them.
+[[gnu::always_inline]] inline void SetGedcomLineFields(GedcomModuleState& g,
+                                                       const GedcomTapeLine& split,
+                                                       std::size_t valueWidth) {
+    const std::string_view line = g.GedcomLineText;
+    // The text of a part, which lies within the line (the split was made of it), and of a value,
+    // which runs from its place to the line's end or for at most so many characters.
+    const auto part = [line](std::uint16_t from, std::size_t size) {
+        return from == GedcomTapePart::kNoPart ? std::string_view()
+                                               : std::string_view(line.data() + from, size);
+    };
+    const auto rest = [line](std::uint16_t from, std::size_t most) {
+        return from == GedcomTapePart::kNoPart
+                   ? std::string_view()
+                   : std::string_view(line.data() + from, std::min(line.size() - from, most));
+    };
+    g.GedcomLineLevel = split.Level;
+    g.GedcomLineNoLevel = (split.Flags & GedcomTapeLine::kNoLevel) != 0;
+    g.GedcomLineXref = split.Xref;
+    g.GedcomLinePointer = split.Pointer;
+    if (g.GedcomPointerSuffix.size() != 1) g.GedcomPointerSuffix.resize(1);
+    g.GedcomPointerSuffix[0] = split.Suffix;
+    g.GedcomLineTagText = part(split.Tag.From, split.Tag.Size);
+    g.GedcomLineValue = rest(split.ValueFrom, valueWidth);
+    g.GedcomLineXrefText = part(split.XrefFrom, split.XrefSize);
+    g.GedcomLinePointerText = part(split.PointerFrom, split.PointerSize);
+    g.GedcomLineFullValue = rest(split.FullValueFrom, line.size());
+}
 
 // The character set the caller names for the lines that follow (a byte-order mark wins).
 void SetGedcomEncoding(GedcomEncoding encoding);

@@ -1,32 +1,23 @@
 #include "exchange/GedcomLineTape.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
+#include "exchange/GedcomLineReader.h"
 
 namespace jqv {
 
 namespace {
 
-// The place of a part within the line's text; false when the part lies outside it.
-bool PartOf(std::string_view line, std::string_view part, GedcomTapePart& place) {
-    if (part.data() == nullptr) {
-        place = {};
-        return true;
-    }
-    // Before the line, the difference wraps to a number above any line's length.
-    const auto from = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(part.data()) -
-                                               reinterpret_cast<std::uintptr_t>(line.data()));
-    if (from > line.size() || part.size() > line.size() - from) return false;
-    place = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(part.size())};
-    return true;
-}
+static_assert(sizeof(GedcomTapeLine) == 32, "a kept line takes 32 bytes");
 
-std::string_view TextOf(std::string_view line, GedcomTapePart part) {
-    if (part.From == GedcomTapePart::kNoPart) return {};
-    return {line.data() + part.From, part.Size};
+// The line count of the line kept at index.
+std::int32_t CountAt(const GedcomLineTape& tape, std::size_t index) {
+    const std::int64_t count = std::int64_t{tape.FirstCount} + static_cast<std::int64_t>(index);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
 }
 
 bool Unchanged(const GedcomLineChanges& changed) {
@@ -76,11 +67,15 @@ void StartGedcomLineReplay() {
     const std::int64_t at = GedcomInputPosition(g.Input);
     const auto line = std::find_if(tape.Lines.begin(), tape.Lines.end(),
                                    [at](const GedcomTapeLine& l) { return l.Start == at; });
+    if (line == tape.Lines.end()) return;
     // The line must come with the same count and be split at the same value width as it was.
+    const auto index = static_cast<std::size_t>(line - tape.Lines.begin());
     const std::int32_t count = std::min(g.GedcomLineCount, INT32_MAX - 1) + 1;
-    if (line == tape.Lines.end() || line->Count != count || tape.ValueWidth != g.GedcomValueWidth)
-        return;
-    tape.Next = static_cast<std::size_t>(line - tape.Lines.begin());
+    if (CountAt(tape, index) != count || tape.ValueWidth != g.GedcomValueWidth) return;
+    tape.Next = index;
+    tape.NextChange = static_cast<std::size_t>(std::count_if(
+        tape.Lines.begin(), line,
+        [](const GedcomTapeLine& l) { return (l.Flags & GedcomTapeLine::kChanged) != 0; }));
     tape.Replaying = true;
 }
 
@@ -94,36 +89,29 @@ void ReleaseGedcomLineTape() {
     tape = GedcomLineTape();
 }
 
-void RecordGedcomLine(GedcomModuleState& g, std::int64_t start) {
+void RecordGedcomLine(GedcomModuleState& g, std::int64_t start, const GedcomTapeLine& split) {
     GedcomLineTape& tape = g.LineTape;
     const std::string_view line = g.GedcomLineText;
-    GedcomTapeLine& kept = tape.Lines.emplace_back();
-    // Every part lies within the text, whose length fits a part's fields.
-    const bool fits = line.size() < GedcomTapePart::kNoPart &&
-                      PartOf(line, g.GedcomLineTagText, kept.Tag) &&
-                      PartOf(line, g.GedcomLineValue, kept.Value) &&
-                      PartOf(line, g.GedcomLineXrefText, kept.XrefText) &&
-                      PartOf(line, g.GedcomLinePointerText, kept.PointerText) &&
-                      PartOf(line, g.GedcomLineFullValue, kept.FullValue);
-    if (!fits || g.GedcomPointerSuffix.size() != 1 || g.GedcomValueWidth != tape.ValueWidth) {
-        tape.Lines.pop_back();
+    if (tape.Lines.empty()) tape.FirstCount = g.GedcomLineCount;
+    // The line's length fits a part's fields, its place in the file and in the texts fit
+    // theirs, it comes with the next count and it is split at the tape's value width.
+    const bool fits = line.size() < GedcomTapePart::kNoPart && start >= 0 && start <= UINT32_MAX &&
+                      tape.Texts.size() <= UINT32_MAX - line.size() &&
+                      g.GedcomLineCount == CountAt(tape, tape.Lines.size()) &&
+                      g.GedcomPointerSuffix.size() == 1 && g.GedcomValueWidth == tape.ValueWidth;
+    if (!fits) {
         BreakGedcomLineRecording(g);
         return;
     }
-    kept.Start = start;
-    kept.Count = g.GedcomLineCount;
-    kept.Text = tape.Texts.size();
+    GedcomTapeLine& kept = tape.Lines.emplace_back(split);
+    kept.Start = static_cast<std::uint32_t>(start);
+    kept.Text = static_cast<std::uint32_t>(tape.Texts.size());
     kept.Size = static_cast<std::uint16_t>(line.size());
-    kept.Level = g.GedcomLineLevel;
-    kept.Xref = g.GedcomLineXref;
-    kept.Pointer = g.GedcomLinePointer;
+    if (g.GedcomEndFlag != 0) kept.Flags |= GedcomTapeLine::kEndsFile;
     if (!Unchanged(g.GedcomLineChanged)) {
-        kept.Changed = static_cast<std::int32_t>(tape.Changes.size());
+        kept.Flags |= GedcomTapeLine::kChanged;
         tape.Changes.push_back(g.GedcomLineChanged);
     }
-    kept.Suffix = g.GedcomPointerSuffix[0];
-    kept.NoLevel = g.GedcomLineNoLevel;
-    kept.EndsFile = g.GedcomEndFlag != 0;
     tape.Texts.append(line);
 }
 
@@ -143,21 +131,9 @@ bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
     const GedcomTapeLine& kept = tape.Lines[tape.Next++];
     const std::string_view line(tape.Texts.data() + kept.Text, kept.Size);
     g.GedcomLineText = line;
-    g.GedcomLineLevel = kept.Level;
-    g.GedcomLineNoLevel = kept.NoLevel;
-    g.GedcomLineXref = kept.Xref;
-    g.GedcomLinePointer = kept.Pointer;
-    if (g.GedcomPointerSuffix.size() == 1)
-        g.GedcomPointerSuffix[0] = kept.Suffix;
-    else
-        g.GedcomPointerSuffix.assign(1, kept.Suffix);
-    g.GedcomLineTagText = TextOf(line, kept.Tag);
-    g.GedcomLineValue = TextOf(line, kept.Value);
-    g.GedcomLineXrefText = TextOf(line, kept.XrefText);
-    g.GedcomLinePointerText = TextOf(line, kept.PointerText);
-    g.GedcomLineFullValue = TextOf(line, kept.FullValue);
-    if (kept.Changed >= 0) {
-        g.GedcomLineChanged = tape.Changes[static_cast<std::size_t>(kept.Changed)];
+    SetGedcomLineFields(g, kept, tape.ValueWidth);
+    if ((kept.Flags & GedcomTapeLine::kChanged) != 0) {
+        g.GedcomLineChanged = tape.Changes[tape.NextChange++];
         const GedcomLineChanges& changed = g.GedcomLineChanged;
         g.GedcomUnmappedCount +=
             std::min(changed.BaseLetters + changed.Unmapped, INT32_MAX - g.GedcomUnmappedCount);
@@ -165,7 +141,7 @@ bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
         g.GedcomLineChanged.Clear();
     }
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    if (kept.EndsFile) g.GedcomEndFlag = -1;
+    if ((kept.Flags & GedcomTapeLine::kEndsFile) != 0) g.GedcomEndFlag = -1;
     return true;
 }
 

@@ -22,9 +22,9 @@ void StartGedcomLineReplay();
 // Drops the kept lines (the line last read moves out of them first).
 void ReleaseGedcomLineTape();
 
-// For the reader: keeps the line just split, which starts at the position (after the end
-// flag it may have set).
-void RecordGedcomLine(GedcomModuleState& g, std::int64_t start);
+// For the reader: keeps the line just split into the parts, which starts at the position
+// (after the end flag it may have set).
+void RecordGedcomLine(GedcomModuleState& g, std::int64_t start, const GedcomTapeLine& split);
 // For the reader: a read that gave no split line breaks the recording.
 void BreakGedcomLineRecording(GedcomModuleState& g);
 // For the reader: gives the next kept line when a replay is on; false otherwise. When no kept

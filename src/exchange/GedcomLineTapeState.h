@@ -21,27 +21,34 @@ struct GedcomTapePart {
     std::uint16_t Size = 0;
 };
 
-// One line as the reader split it: its text (at Text in the tape's texts), the fields of its
-// parts, the position in the file where it starts, its line count, what its decoding changed (an
-// index into the tape's changes, -1 when the line needed no decoding or it changed nothing) and
-// whether the file ended with it.
+// One line as the reader split it (the reader's split fills the parts and the level flag; the
+// tape adds the rest), in 32 bytes, so that the lines of a large file take few
+// pages: its text (at Text in the tape's texts), the position in the file where it starts (a
+// kept file is far smaller than 4 GB), the fields of its parts and its flags. The value runs
+// from ValueFrom for as many characters as the value width lets it, the full value from
+// FullValueFrom to the end of the line; a reference's text is at most 255 characters. A line's
+// count is the count of the first line kept and one more for each line after it.
 struct GedcomTapeLine {
-    std::int64_t Start = 0;
-    std::int32_t Count = 0;
-    std::size_t Text = 0;
+    // Flags: the line has no level number, the file ended with it, and its decoding changed
+    // something (the next of the tape's changes is its own).
+    static constexpr std::uint8_t kNoLevel = 1;
+    static constexpr std::uint8_t kEndsFile = 2;
+    static constexpr std::uint8_t kChanged = 4;
+    std::uint32_t Start = 0;
+    std::uint32_t Text = 0;
     std::uint16_t Size = 0;
     std::int16_t Level = 0;
     std::int16_t Xref = 0;
     std::int16_t Pointer = 0;
     GedcomTapePart Tag;
-    GedcomTapePart Value;
-    GedcomTapePart XrefText;
-    GedcomTapePart PointerText;
-    GedcomTapePart FullValue;
-    std::int32_t Changed = -1;
+    std::uint16_t ValueFrom = GedcomTapePart::kNoPart;
+    std::uint16_t FullValueFrom = GedcomTapePart::kNoPart;
+    std::uint16_t XrefFrom = GedcomTapePart::kNoPart;
+    std::uint16_t PointerFrom = GedcomTapePart::kNoPart;
+    std::uint8_t XrefSize = 0;
+    std::uint8_t PointerSize = 0;
     char Suffix = ' ';
-    bool NoLevel = false;
-    bool EndsFile = false;
+    std::uint8_t Flags = 0;
 };
 
 struct GedcomLineTape {
@@ -49,12 +56,16 @@ struct GedcomLineTape {
     // gave a line.
     bool Recording = false;
     bool Whole = false;
-    // Lines are given from the tape, the next one at Next.
+    // Lines are given from the tape, the next one at Next, and the next changes at NextChange.
     bool Replaying = false;
     std::size_t Next = 0;
+    std::size_t NextChange = 0;
     std::vector<GedcomTapeLine> Lines;
     std::string Texts;
+    // What decoding changed, for each line flagged so, in the order of the lines.
     std::vector<GedcomLineChanges> Changes;
+    // The line count of the first line kept.
+    std::int32_t FirstCount = 0;
     // Where the reader stood after the last line kept, and the value width the lines were
     // split at.
     std::int64_t EndPosition = 0;

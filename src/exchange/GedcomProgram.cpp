@@ -161,13 +161,6 @@ void CountGedcomItem() {
     }
 }
 
-bool GedcomEscAnswered() {
-    // Asked before and after every line: the key and the one-character text read directly.
-    const SharedState& s = state();
-    const std::string& text = s.AnswerText;
-    return s.AnswerKey == kEscKey || (text.size() == 1 && text.front() == '\x1b');
-}
-
 void ShowGedcomTotals() {
     const GedcomModuleState& g = Gedcom();
     ShowUtilityCount("GEDCOM", 11, g.GedcomIndiCount);

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/MessageFacility.h"
 #include "core/ProgramPhase.h"
+#include "core/SharedState.h"
 #include "exchange/GedcomLineAccountState.h"
 
 namespace jqv {
@@ -52,7 +54,11 @@ void LogGedcomLineEntry(std::string_view name, std::string_view fallback);
 void ShowGedcomTotals();
 
 // True when the last answer was Esc: AnswerKey 27, or Esc left in AnswerText (a page wait of the
-// report output answers that way).
-bool GedcomEscAnswered();
+// report output answers that way). Asked before and after every line: inline, the key and the
+// one-character text read directly (by a caller that holds the shared state, of that state).
+inline bool GedcomEscAnswered(const SharedState& s = state()) {
+    const std::string& text = s.AnswerText;
+    return s.AnswerKey == kEscKey || (text.size() == 1 && text.front() == '\x1b');
+}
 
 }  // namespace jqv

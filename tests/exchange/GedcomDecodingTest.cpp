@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xE2\x82"
                      "A\xF0\x9F\x98\x80",
                      "?A?", 2, 0, "<U+FFFD>A<U+1F600>"},
+        DecodingCase{
+            "Utf8CodePageLettersAmongLongRuns", GedcomEncoding::Utf8,
+            "2 PLAC Z\xC3\xBCrich, Kanton Z\xC3\xBCrich, Schweiz und Liechtenstein \xC3\xA9",
+            "2 PLAC Z\xFCrich, Kanton Z\xFCrich, Schweiz und Liechtenstein \xE9", 0},
         DecodingCase{"QuestionMarksAreNotCounted", GedcomEncoding::Utf8, "why?", "why?", 0},
         DecodingCase{"AsciiHighBytes", GedcomEncoding::Ascii, "a\x80\xFF", "a??", 2, 0,
                      "a<U+FFFD><U+FFFD>"},

@@ -46,6 +46,18 @@ std::string Fields() {
            g.GedcomPointerSuffix + "|" + RTrim(g.GedcomLineValue);
 }
 
+// The texts of the parts the import reads of the line, each marked as missing where the line
+// has no such part (an empty part it has is shown empty).
+std::string PartTexts() {
+    const GedcomModuleState& g = Gedcom();
+    std::string parts;
+    for (const std::string_view part :
+         {g.GedcomLineTagText, g.GedcomLineXrefText, g.GedcomLinePointerText, g.GedcomLineFullValue,
+          g.GedcomLineValue})
+        parts += part.data() == nullptr ? std::string("-") : "[" + std::string(part) + "]";
+    return parts;
+}
+
 struct ReaderCase {
     const char* name;
     std::string bytes;
@@ -147,6 +159,13 @@ std::vector<ReaderCase> Cases() {
          {"0@12@IN ", "1NA John/Smith/", "1FA @3@*", "0TR "},
          {"0|12|IN|0| |", "1|0|NA|0| |John/Smith/", "1|0|FA|3|*|@*", "0|0|TR|0| |"},
          2},
+        {"LongValuesAndReferenceTexts",
+         "0 @PERSON_12@ INDI\r\n1 NOTE  two blanks " + std::string(150, 'v') +
+             "\r\n2 DATE @#DJULIAN@ 12 MAR 1850\r\n1 NAME \r\n",
+         {"0 @PERSON_12@ INDI", "1 NOTE  two blanks " + std::string(150, 'v'),
+          "2 DATE @#DJULIAN@ 12 MAR 1850", "1 NAME "},
+         {"0|0|INDI|0| |", "1|0|NOTE|0| |two blanks " + std::string(89, 'v'),
+          "2|0|DATE|0| |@ 12 MAR 1850", "1|0|NAME|0| |"}},
         {"LevelOnlyAndNuls",
          std::string("1\r\n0 HE\0AD x\r\n\0\r\n", 17),
          {"1", std::string("0 HE\0AD x", 9), std::string(1, '\0')},
@@ -198,6 +217,32 @@ TEST_P(LineReaderTest, GivesTheKeptLinesAgainAsReadingThemDid) {
     StartGedcomLineReplay();
     EXPECT_TRUE(Gedcom().LineTape.Replaying);
     ExpectLinesOfCase(c);
+}
+
+// The parts of a kept line, their texts and which of them the line has, come again as reading
+// the line gave them.
+TEST_P(LineReaderTest, GivesThePartsOfTheKeptLinesAgainAsReadingThemDid) {
+    const ReaderCase& c = GetParam();
+    WriteFile("CASE.GED", c.bytes);
+    UseReaderTable(c.tagWidth);
+    const auto readParts = [] {
+        std::vector<std::string> parts;
+        for (int guard = 0; Gedcom().GedcomEndFlag == 0 && guard < 100; ++guard) {
+            ReadGedcomLine();
+            parts.push_back(PartTexts());
+        }
+        return parts;
+    };
+    OpenForReading("CASE.GED");
+    SetGedcomEncoding(c.named);
+    StartGedcomLineRecording();
+    const std::vector<std::string> read = readParts();
+    StopGedcomLineRecording();
+    Gedcom().GedcomLineCount = 0;
+    OpenForReading("CASE.GED");
+    StartGedcomLineReplay();
+    ASSERT_TRUE(Gedcom().LineTape.Replaying);
+    EXPECT_EQ(readParts(), read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest, ::testing::ValuesIn(Cases()),

@@ -41,7 +41,9 @@ TEST(GedcomXrefNumbersTest, TextsOfEveryFormShareOneOrderOfNumbers) {
     GedcomXrefNumbers numbers;
     const std::string texts[] = {"@SUBM@", "@I7@",  "@I01@",      "@F7@",  "@I0@", "@7@",
                                  "@I 7@",  "@I8@",  "@I1234567@", "I9",    "@I@",  "@I7A@",
-                                 "@i7@",   "@I9@@", "@@I10@",     "@I11@", "@",    "@@"};
+                                 "@i7@",   "@I9@@", "@@I10@",     "@I11@", "@",    "@@",
+                                 "I7",     "I07",   "F7",         "7",     "I",    "I 8",
+                                 "I12",    "i12",   "I12345678",  "SUBM"};
     std::int16_t n = 0;
     for (const std::string& text : texts)
         ASSERT_EQ(numbers.Number(text), ++n) << text;
@@ -52,7 +54,8 @@ TEST(GedcomXrefNumbersTest, TextsOfEveryFormShareOneOrderOfNumbers) {
         EXPECT_EQ(numbers.Number(text), n) << text;
         EXPECT_EQ(numbers.Text(n), text);
     }
-    for (std::string_view unseen : {"@I1@", "@I70@", "@F8@", "@I00@", "@I12345678@", "@SUBM"})
+    for (std::string_view unseen :
+         {"@I1@", "@I70@", "@F8@", "@I00@", "@I12345678@", "@SUBM", "I1", "I70", "I012", "F8"})
         EXPECT_EQ(numbers.Find(unseen), 0) << unseen;
 }
 
