@@ -122,13 +122,14 @@ void ReadTableBlocks(ByteReader& in, const RdfHeader& h) {
 // applied over the RPTOPTS defaults.
 void ReadCommonEntries(ByteReader& in, const RdfHeader& h, ReportOptionFlags& switches) {
     DefinitionItems items;
-    items.Texts = DecodeRdfItems(in, RdfItemKind::Text, h.CommonTextCount);
-    items.Labels = DecodeRdfItems(in, RdfItemKind::Label, h.CommonLabelCount);
-    items.Options = LoadedOptionEntries(DecodeRdfItems(
-        in, RdfItemKind::Option, h.Version == 0 ? std::int16_t{0} : h.CommonOptionCount));
-    for (const std::string& option : items.Options)
-        ApplyReportOptionSwitch(option, switches);
-    PlaceDefinitionItems(0, std::move(items));
+    items.Texts = SkipRdfItems(in, RdfItemKind::Text, h.CommonTextCount);
+    items.Labels = SkipRdfItems(in, RdfItemKind::Label, h.CommonLabelCount);
+    items.Options = SkipRdfItems(in, RdfItemKind::Option,
+                                 h.Version == 0 ? std::int16_t{0} : h.CommonOptionCount);
+    ByteReader options(items.Options.Bytes);
+    for (std::int16_t k = 0; k < items.Options.Count; ++k)
+        ApplyReportOptionSwitch(NextStoredItem(RdfItemKind::Option, options), switches);
+    PlaceDefinitionItems(0, items);
 }
 
 void ReadHead(LoadSession& file) {
@@ -175,12 +176,11 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     ByteReader in(file.bytes, static_cast<std::size_t>(e.Position) - 1);
     const ReportRecord record = DecodeReportRecord(in);
     DefinitionItems items;
-    items.Options =
-        LoadedOptionEntries(DecodeRdfItems(in, RdfItemKind::Option, record.OptionCount));
-    items.HeadingLines = DecodeRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
-    items.Texts = DecodeRdfItems(in, RdfItemKind::Text, record.TextCount);
-    items.Labels = DecodeRdfItems(in, RdfItemKind::Label, record.LabelCount);
-    StoreDefinition(i, record, std::move(items));
+    items.Options = SkipRdfItems(in, RdfItemKind::Option, record.OptionCount);
+    items.HeadingLines = SkipRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
+    items.Texts = SkipRdfItems(in, RdfItemKind::Text, record.TextCount);
+    items.Labels = SkipRdfItems(in, RdfItemKind::Label, record.LabelCount);
+    StoreDefinition(i, record, items);
     return true;
 }
 
