@@ -38,19 +38,23 @@ ParentLinks ReadParentLinks() {
         const std::int64_t held =
             ChannelLength(kNameChannel) / static_cast<std::int64_t>(kPersonRecordSize) - 1;
         const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(held, count));
-        // A block the channel holds in memory is looked at where it lies, else read into room
-        // of its own.
-        std::vector<char> room(static_cast<std::size_t>(kBlockPersons) * kPersonRecordSize);
+        // Each record is looked at where the channel holds it in memory (read there a block at a
+        // time); only one that is not held is copied, into room of its own. The persons go in
+        // groups: a read that fails adds no link of its group, nor of any after it.
+        std::array<char, kPersonRecordSize> room;
         for (std::int32_t first = 1; first <= last; first += kBlockPersons) {
-            const std::int32_t n = std::min(kBlockPersons, last - first + 1);
-            const std::string_view block = ReadBytesView(
-                kNameChannel, RecordPosition(first, kPersonRecordSize),
-                std::span(room).first(static_cast<std::size_t>(n) * kPersonRecordSize));
-            for (std::int32_t i = 0; i < n; ++i) {
-                const PersonRecordView p(
-                    block.substr(static_cast<std::size_t>(i) * kPersonRecordSize));
-                links[static_cast<std::size_t>(first + i)] = {linked(p.Father()),
-                                                              linked(p.Mother())};
+            const std::int32_t end = std::min(last, first + kBlockPersons - 1);
+            try {
+                for (std::int32_t id = first; id <= end; ++id) {
+                    const PersonRecordView p(
+                        ReadBytesView(kNameChannel, RecordPosition(id, kPersonRecordSize), room));
+                    links[static_cast<std::size_t>(id)] = {linked(p.Father()), linked(p.Mother())};
+                }
+            } catch (const RunTimeError&) {
+                std::fill(links.begin() + std::ptrdiff_t{first},
+                          links.begin() + std::ptrdiff_t{end} + 1,
+                          std::array<std::int32_t, 2>{0, 0});
+                throw;
             }
         }
     } catch (const RunTimeError&) {
@@ -168,10 +172,7 @@ std::vector<std::int32_t> PersonsOnAncestorLoops() {
     return persons;
 }
 
-void NoticeAncestorLoopAt(std::int32_t person) {
-    // Once the marks are read, a file without a loop has nothing to notice, watched or not.
-    const StoreState& store = Store();
-    if (store.AncestorLoopsRead && store.AncestorLoopMarks.empty()) return;
+void ancestor_loops::NoticeAt(std::int32_t person) {
     if (!Watched() || person < 1) return;
     const std::vector<std::uint8_t>& marks = Marks();
     if (static_cast<std::size_t>(person) < marks.size() &&
