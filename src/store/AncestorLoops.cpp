@@ -21,7 +21,9 @@ namespace {
 // Persons read at a time.
 constexpr std::int32_t kBlockPersons = 256;
 
-using ParentLinks = std::vector<std::array<std::int32_t, 2>>;
+// Person ids fit 16 bits (kMaxPersonCount), so each person's two links take four bytes.
+using ParentLink = std::int16_t;
+using ParentLinks = std::vector<std::array<ParentLink, 2>>;
 
 // The father and mother of each person 1..count that the name dataset holds; a link outside
 // the persons, or a record past the end of the dataset or unreadable, is 0.
@@ -32,7 +34,7 @@ ParentLinks ReadParentLinks() {
     if (state().FamilyFileOpen == 0 || !ChannelOpen(kNameChannel)) return links;
     const auto linked = [count](RecordNumber link) {
         const std::int32_t id = DecodeRecordNumber(link);
-        return id >= 1 && id <= count ? id : 0;
+        return static_cast<ParentLink>(id >= 1 && id <= count ? id : 0);
     };
     try {
         const std::int64_t held =
@@ -52,8 +54,7 @@ ParentLinks ReadParentLinks() {
                 }
             } catch (const RunTimeError&) {
                 std::fill(links.begin() + std::ptrdiff_t{first},
-                          links.begin() + std::ptrdiff_t{end} + 1,
-                          std::array<std::int32_t, 2>{0, 0});
+                          links.begin() + std::ptrdiff_t{end} + 1, std::array<ParentLink, 2>{0, 0});
                 throw;
             }
         }
@@ -68,20 +69,21 @@ ParentLinks ReadParentLinks() {
 // person goes, while a cycle and its ancestors stay.
 bool AnyCycle(const ParentLinks& links) {
     const std::size_t size = links.size();
-    std::vector<std::int32_t> children(size, 0);
-    for (const std::array<std::int32_t, 2>& parents : links)
-        for (const std::int32_t parent : parents)
+    // A person is named by at most two links of each child: the counts fit 16 bits unsigned.
+    std::vector<std::uint16_t> children(size, 0);
+    for (const std::array<ParentLink, 2>& parents : links)
+        for (const ParentLink parent : parents)
             if (parent != 0) ++children[static_cast<std::size_t>(parent)];
-    std::vector<std::int32_t> free;
+    std::vector<ParentLink> free;
     free.reserve(size);
     for (std::size_t id = 1; id < size; ++id)
-        if (children[id] == 0) free.push_back(static_cast<std::int32_t>(id));
+        if (children[id] == 0) free.push_back(static_cast<ParentLink>(id));
     std::size_t taken = 0;
     while (!free.empty()) {
         const auto id = static_cast<std::size_t>(free.back());
         free.pop_back();
         ++taken;
-        for (const std::int32_t parent : links[id])
+        for (const ParentLink parent : links[id])
             if (parent != 0 && --children[static_cast<std::size_t>(parent)] == 0)
                 free.push_back(parent);
     }
