@@ -130,6 +130,7 @@ void ReleaseReportDefinition(std::string_view code) {
         if (e.ChangeCounter < 0) return;
         ReturnDefinitionItems(e);
         ReturnRecordSlot(e.RecordSlot);
+        e.PendingItemsAt = 0;
         e.RecordSlot = 0;
         e.Loaded = 0;
         s.LastStatus = -1;
