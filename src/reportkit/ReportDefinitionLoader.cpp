@@ -247,7 +247,7 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     CheckRdfRecordPosition(e.Position, r.LoadedRdfHeader,
                            static_cast<std::int64_t>(file.bytes.size()));
     ByteReader in(file.bytes, static_cast<std::size_t>(e.Position) - 1);
-    const ReportRecord record = DecodeReportRecord(in);
+    ReportRecord record = DecodeReportRecord(in);
     DefinitionItems items;
     items.Options = SkipRdfItems(in, RdfItemKind::Option, record.OptionCount);
     items.HeadingLines = SkipRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
@@ -255,7 +255,7 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     items.Labels = SkipRdfItems(in, RdfItemKind::Label, record.LabelCount);
     if (loadingAll && file.deferring && RoomFor(file.taken, items)) {
         AddCells(file.taken, items);
-        StoreDefinition(i, record, DefinitionItems{});
+        StoreDefinition(i, std::move(record), DefinitionItems{});
         r.ReportDirectory[i].PendingItemsAt =
             static_cast<std::int32_t>(e.Position) + static_cast<std::int32_t>(kReportRecordSize);
         file.deferred = true;
@@ -263,7 +263,7 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     }
     file.deferring = false;
     PlaceEveryPendingDefinition(PendingBytes(file));
-    StoreDefinition(i, record, items);
+    StoreDefinition(i, std::move(record), items);
     return true;
 }
 

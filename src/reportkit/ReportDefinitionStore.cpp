@@ -102,7 +102,7 @@ void PlaceDefinitionItems(int i, const DefinitionItems& items) {
     }
 }
 
-void StoreDefinition(int i, const ReportRecord& record, const DefinitionItems& items) {
+void StoreDefinition(int i, ReportRecord record, const DefinitionItems& items) {
     SharedState& s = state();
     PlaceDefinitionItems(i, items);
     std::int16_t slot = 0;
@@ -113,11 +113,11 @@ void StoreDefinition(int i, const ReportRecord& record, const DefinitionItems& i
         throw;
     }
     ReportDirectoryEntry& e = Reports().ReportDirectory[i];
-    Reports().ReportRecords[slot] = record;
     e.ChangeCounter = record.ChangeCounter;
     e.RecordSlot = slot;
     e.Loaded = -1;
     s.CurrentReport = record;
+    Reports().ReportRecords[slot] = std::move(record);
 }
 
 void ReleaseReportDefinition(std::string_view code) {

@@ -35,6 +35,6 @@ void PlaceDefinitionItems(int i, const DefinitionItems& items);
 
 // Places the items and the record (in a free record slot, one more when none is free) for
 // directory entry i, marks it loaded and makes the record CurrentReport.
-void StoreDefinition(int i, const ReportRecord& record, const DefinitionItems& items);
+void StoreDefinition(int i, ReportRecord record, const DefinitionItems& items);
 
 }  // namespace jqv
