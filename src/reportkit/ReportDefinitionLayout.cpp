@@ -214,6 +214,11 @@ std::string StoredRdfItem(RdfItemKind kind, std::string_view item) {
 RdfItemRun SkipRdfItems(ByteReader& in, RdfItemKind kind, std::int16_t count) {
     CheckItemCount(in, kind, count);
     RdfItemRun run{kind, {}, count};
+    // Options have one size: the count's check above found room for all of them.
+    if (kind == RdfItemKind::Option) {
+        if (count > 0) run.Bytes = in.View(static_cast<std::size_t>(count) * kRdfOptionSize);
+        return run;
+    }
     const char* first = nullptr;
     std::size_t size = 0;
     for (std::int16_t k = 0; k < count; ++k) {
