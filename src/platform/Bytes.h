@@ -84,6 +84,13 @@ public:
     std::string Text(std::size_t n);
     // The same written over to, in the room it already has.
     void TextInto(std::string& to, std::size_t n);
+    // Exactly n bytes where they lie, for as long as the bytes read stay.
+    std::string_view View(std::size_t n) {
+        Need(n);
+        const std::string_view out = bytes_.substr(offset_, n);
+        offset_ += n;
+        return out;
+    }
     // A one-byte length followed by that many bytes.
     std::string CountedText();
     // The byte k places ahead, which must be there; the position stays.

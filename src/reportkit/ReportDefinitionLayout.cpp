@@ -19,6 +19,7 @@ constexpr std::size_t kDescriptionWidth = 40;
 constexpr std::size_t kBlockNameWidth = 8;
 constexpr std::size_t kTextNameWidth = 8;
 constexpr std::size_t kLabelKeyWidth = 5;
+constexpr std::size_t kHeadingSelectorWidth = 3;
 
 std::int16_t Count16(std::size_t n) {
     if (n > kMaxInt16) throw RunTimeError(err::kOverflow);
@@ -40,27 +41,28 @@ std::size_t MinimumItemSize(RdfItemKind kind) {
     return kFieldLabelHeadSize;
 }
 
-// Each item is read at its joined size in one piece: the counts it is sized by are looked at
-// before the read, which fails as the reads of its parts would.
-std::string DecodeItem(ByteReader& in, RdfItemKind kind) {
+// The bytes an item takes in the file. The counts it is sized by are looked at first, and fail
+// as the reads of its parts would.
+std::size_t ItemSize(const ByteReader& in, RdfItemKind kind) {
     switch (kind) {
         case RdfItemKind::Option:
-            return in.Text(kRdfOptionSize);
-        case RdfItemKind::HeadingLine: {
-            // The selector bytes and the text, without the text's count between them.
-            constexpr std::size_t kHead = 3;
-            std::string item = in.Text(kHead + 1 + in.PeekU8(kHead));
-            item.erase(kHead, 1);
-            return item;
-        }
+            return kRdfOptionSize;
+        case RdfItemKind::HeadingLine:
+            // The selector bytes, the text's count and the text.
+            return kHeadingSelectorWidth + 1 + in.PeekU8(kHeadingSelectorWidth);
         case RdfItemKind::Text:
-            return in.Text(kTextNameWidth + 1 + in.PeekU8(kTextNameWidth));
+            return kTextNameWidth + 1 + in.PeekU8(kTextNameWidth);
         case RdfItemKind::Label:
             break;
     }
     in.PeekU8(kFieldLabelHeadSize - 1);
-    const std::size_t texts = static_cast<std::size_t>(in.PeekU8(6)) + in.PeekU8(7) + in.PeekU8(8);
-    return in.Text(kFieldLabelHeadSize + texts);
+    return kFieldLabelHeadSize + in.PeekU8(6) + in.PeekU8(7) + in.PeekU8(8);
+}
+
+void CheckItemCount(const ByteReader& in, RdfItemKind kind, std::int16_t count) {
+    if (count < 0) throw RunTimeError(err::kInputPastEndOfFile);
+    if (static_cast<std::size_t>(count) > in.Remaining() / MinimumItemSize(kind))
+        throw RunTimeError(err::kInputPastEndOfFile);
 }
 
 void WriteItems(RdfItemKind kind, const std::vector<std::string>& items, ByteWriter& out) {
@@ -195,14 +197,45 @@ void EncodeRdfTableBlock(const RdfTableBlock& block, ByteWriter& out) {
     }
 }
 
+std::string_view NextRdfItem(ByteReader& in, RdfItemKind kind) {
+    return in.View(ItemSize(in, kind));
+}
+
+std::string StoredRdfItem(RdfItemKind kind, std::string_view item) {
+    if (kind != RdfItemKind::HeadingLine) return std::string(item);
+    // The selector bytes and the text, without the text's count between them.
+    std::string stored;
+    stored.reserve(item.size() - 1);
+    stored.append(item.substr(0, kHeadingSelectorWidth));
+    stored.append(item.substr(kHeadingSelectorWidth + 1));
+    return stored;
+}
+
+RdfItemRun SkipRdfItems(ByteReader& in, RdfItemKind kind, std::int16_t count) {
+    CheckItemCount(in, kind, count);
+    RdfItemRun run{kind, {}, count};
+    // Options have one size: the count's check above found room for all of them.
+    if (kind == RdfItemKind::Option) {
+        if (count > 0) run.Bytes = in.View(static_cast<std::size_t>(count) * kRdfOptionSize);
+        return run;
+    }
+    const char* first = nullptr;
+    std::size_t size = 0;
+    for (std::int16_t k = 0; k < count; ++k) {
+        const std::string_view item = NextRdfItem(in, kind);
+        if (first == nullptr) first = item.data();
+        size += item.size();
+    }
+    if (first != nullptr) run.Bytes = std::string_view(first, size);
+    return run;
+}
+
 std::vector<std::string> DecodeRdfItems(ByteReader& in, RdfItemKind kind, std::int16_t count) {
-    if (count < 0) throw RunTimeError(err::kInputPastEndOfFile);
-    if (static_cast<std::size_t>(count) > in.Remaining() / MinimumItemSize(kind))
-        throw RunTimeError(err::kInputPastEndOfFile);
+    CheckItemCount(in, kind, count);
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(count));
     for (std::int16_t k = 0; k < count; ++k)
-        items.push_back(DecodeItem(in, kind));
+        items.push_back(StoredRdfItem(kind, NextRdfItem(in, kind)));
     return items;
 }
 

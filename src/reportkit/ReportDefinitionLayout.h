@@ -67,6 +67,21 @@ RdfTableBlock DecodeRdfTableBlock(ByteReader& in);
 // Throws RunTimeError 6 when there are more than 32767 entries or an entry is longer than 255.
 void EncodeRdfTableBlock(const RdfTableBlock& block, ByteWriter& out);
 
+// The file's bytes of one item of the kind, at the reader's position; throws RunTimeError 62
+// when they are not all there.
+std::string_view NextRdfItem(ByteReader& in, RdfItemKind kind);
+// The stored form of an item's file bytes (NextRdfItem).
+std::string StoredRdfItem(RdfItemKind kind, std::string_view item);
+
+// count items of one kind where they lie in the file, checked as DecodeRdfItems checks them;
+// the reader moves past them. The bytes stay the reader's.
+struct RdfItemRun {
+    RdfItemKind Kind = RdfItemKind::Option;
+    std::string_view Bytes;
+    std::int16_t Count = 0;
+};
+RdfItemRun SkipRdfItems(ByteReader& in, RdfItemKind kind, std::int16_t count);
+
 // count items of one kind in the stored forms. A negative count, or more items than the bytes
 // left could hold, throws RunTimeError 62 before anything is read.
 std::vector<std::string> DecodeRdfItems(ByteReader& in, RdfItemKind kind, std::int16_t count);

@@ -3,6 +3,7 @@
 // and its stores.
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -32,10 +33,21 @@ constexpr std::string_view kUnknownReportText = "Report setup [MVAR] is not defi
 constexpr std::string_view kLoadErrorText =
     "Error [NVAR1] (line [NVAR2]) while loading the report definitions [MVAR]...";
 
-// The open file's bytes, read once per open.
+// The cells of the stores (options, heading lines, texts, labels) that the definitions loaded
+// so far take or will take.
+using StoreCells = std::array<std::int32_t, 4>;
+
+// The open file's bytes, read once per open. A load of every definition notes what the stores
+// hold or owe; while every definition fits the room the stores were sized with, each waits to be
+// placed until it is made current (Deferring), and nothing can tell it from one placed at once:
+// no store grows, the same errors come at the same moments, and only the current definition and
+// the common entries are ever looked up.
 struct LoadSession {
     bool open = false;
     std::string bytes;
+    StoreCells taken{};
+    bool deferring = false;
+    bool deferred = false;  // some definition of this load waits
 };
 
 bool EnsureOpen(LoadSession& file) {
@@ -62,6 +74,62 @@ void ResetDirectory(ReportState& r) {
     for (ReportDirectoryEntry& e : r.ReportDirectory)
         e = ReportDirectoryEntry{e.Code};
     r.CurrentReportIndex = 0;
+    r.LoadedDefinitionBytes.clear();
+}
+
+StoreCells CellsOf(const DefinitionItems& items) {
+    return {items.Options.Count, items.HeadingLines.Count, items.Texts.Count, items.Labels.Count};
+}
+
+// True when the stores have room for the items besides every cell already taken or owed.
+bool RoomFor(const StoreCells& taken, const DefinitionItems& items) {
+    const ReportState& r = Reports();
+    const StoreCells sizes{r.OptionStrings.Size(), r.HeadingLinePool.Size(), r.ReportTexts.Size(),
+                           r.FieldLabels.Size()};
+    const StoreCells cells = CellsOf(items);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        if (taken[k] + cells[k] > sizes[k]) return false;
+    return true;
+}
+
+void AddCells(StoreCells& taken, const DefinitionItems& items) {
+    const StoreCells cells = CellsOf(items);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        taken[k] += cells[k];
+}
+
+// The items of a definition that waits, read again from the bytes they were checked in.
+DefinitionItems PendingItems(const ReportDirectoryEntry& e, std::string_view bytes) {
+    const ReportRecord& record = Reports().ReportRecords[e.RecordSlot];
+    ByteReader in(bytes, static_cast<std::size_t>(e.PendingItemsAt) - 1);
+    DefinitionItems items;
+    items.Options = SkipRdfItems(in, RdfItemKind::Option, record.OptionCount);
+    items.HeadingLines = SkipRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
+    items.Texts = SkipRdfItems(in, RdfItemKind::Text, record.TextCount);
+    items.Labels = SkipRdfItems(in, RdfItemKind::Label, record.LabelCount);
+    return items;
+}
+
+void PlacePendingItems(int i, std::string_view bytes) {
+    ReportDirectoryEntry& e = Reports().ReportDirectory[i];
+    if (e.PendingItemsAt == 0) return;
+    const DefinitionItems items = PendingItems(e, bytes);
+    e.PendingItemsAt = 0;
+    PlaceDefinitionItems(i, items);
+}
+
+// Before any definition is placed from the file, every one that waits is placed, in directory
+// order: the stores then stand as if each had been placed when it was loaded.
+void PlaceEveryPendingDefinition(std::string_view bytes) {
+    const int last = LastReportIndex();
+    for (int i = 1; i <= last; ++i)
+        PlacePendingItems(i, bytes);
+}
+
+// The bytes the definitions that wait were checked in: this load's, or an earlier one's.
+std::string_view PendingBytes(const LoadSession& file) {
+    return file.deferred ? std::string_view(file.bytes)
+                         : std::string_view(Reports().LoadedDefinitionBytes);
 }
 
 // A count of the header, checked against what a file of this size could hold.
@@ -120,15 +188,17 @@ void ReadTableBlocks(ByteReader& in, const RdfHeader& h) {
 
 // The common texts, labels and options become the chains of directory entry 0; the options are
 // applied over the RPTOPTS defaults.
-void ReadCommonEntries(ByteReader& in, const RdfHeader& h, ReportOptionFlags& switches) {
+DefinitionItems ReadCommonEntries(ByteReader& in, const RdfHeader& h, ReportOptionFlags& switches) {
     DefinitionItems items;
-    items.Texts = DecodeRdfItems(in, RdfItemKind::Text, h.CommonTextCount);
-    items.Labels = DecodeRdfItems(in, RdfItemKind::Label, h.CommonLabelCount);
-    items.Options = LoadedOptionEntries(DecodeRdfItems(
-        in, RdfItemKind::Option, h.Version == 0 ? std::int16_t{0} : h.CommonOptionCount));
-    for (const std::string& option : items.Options)
-        ApplyReportOptionSwitch(option, switches);
-    PlaceDefinitionItems(0, std::move(items));
+    items.Texts = SkipRdfItems(in, RdfItemKind::Text, h.CommonTextCount);
+    items.Labels = SkipRdfItems(in, RdfItemKind::Label, h.CommonLabelCount);
+    items.Options = SkipRdfItems(in, RdfItemKind::Option,
+                                 h.Version == 0 ? std::int16_t{0} : h.CommonOptionCount);
+    ByteReader options(items.Options.Bytes);
+    for (std::int16_t k = 0; k < items.Options.Count; ++k)
+        ApplyReportOptionSwitch(NextStoredItem(RdfItemKind::Option, options), switches);
+    PlaceDefinitionItems(0, items);
+    return items;
 }
 
 void ReadHead(LoadSession& file) {
@@ -143,7 +213,9 @@ void ReadHead(LoadSession& file) {
     ByteReader in(file.bytes, RdfHeaderSize(h.Version));
     ReadProgramDirectory(in, h);
     ReadTableBlocks(in, h);
-    ReadCommonEntries(in, h, switches);
+    const DefinitionItems common = ReadCommonEntries(in, h, switches);
+    file.taken = CellsOf(common);
+    file.deferring = s.Messages.AllDefinitionsLoaded == -1;
 
     r.ReportOptionSets[0] = switches;
     r.LoadedReportPrefix = s.Configuration.ReportPrefix;
@@ -158,8 +230,10 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     ReportState& r = Reports();
     const ReportDirectoryEntry& e = r.ReportDirectory[i];
     if (e.RecordSlot != 0 || e.Loaded != 0) {
-        if (e.RecordSlot > 0 && static_cast<std::size_t>(e.RecordSlot) < r.ReportRecords.size())
+        if (e.RecordSlot > 0 && static_cast<std::size_t>(e.RecordSlot) < r.ReportRecords.size()) {
             s.CurrentReport = r.ReportRecords[e.RecordSlot];
+            if (!loadingAll) PlacePendingItems(i, PendingBytes(file));
+        }
         return true;
     }
     if (e.Position < 1) {
@@ -173,14 +247,23 @@ bool LoadEntry(int i, bool loadingAll, LoadSession& file) {
     CheckRdfRecordPosition(e.Position, r.LoadedRdfHeader,
                            static_cast<std::int64_t>(file.bytes.size()));
     ByteReader in(file.bytes, static_cast<std::size_t>(e.Position) - 1);
-    const ReportRecord record = DecodeReportRecord(in);
+    ReportRecord record = DecodeReportRecord(in);
     DefinitionItems items;
-    items.Options =
-        LoadedOptionEntries(DecodeRdfItems(in, RdfItemKind::Option, record.OptionCount));
-    items.HeadingLines = DecodeRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
-    items.Texts = DecodeRdfItems(in, RdfItemKind::Text, record.TextCount);
-    items.Labels = DecodeRdfItems(in, RdfItemKind::Label, record.LabelCount);
-    StoreDefinition(i, record, std::move(items));
+    items.Options = SkipRdfItems(in, RdfItemKind::Option, record.OptionCount);
+    items.HeadingLines = SkipRdfItems(in, RdfItemKind::HeadingLine, record.HeadingCount);
+    items.Texts = SkipRdfItems(in, RdfItemKind::Text, record.TextCount);
+    items.Labels = SkipRdfItems(in, RdfItemKind::Label, record.LabelCount);
+    if (loadingAll && file.deferring && RoomFor(file.taken, items)) {
+        AddCells(file.taken, items);
+        StoreDefinition(i, std::move(record), DefinitionItems{});
+        r.ReportDirectory[i].PendingItemsAt =
+            static_cast<std::int32_t>(e.Position) + static_cast<std::int32_t>(kReportRecordSize);
+        file.deferred = true;
+        return true;
+    }
+    file.deferring = false;
+    PlaceEveryPendingDefinition(PendingBytes(file));
+    StoreDefinition(i, std::move(record), items);
     return true;
 }
 
@@ -234,6 +317,8 @@ void LoadReportDefinitions(std::string_view what) {
         ShowMessageOrLiteral("XXXXM040", kLoadErrorText);
         s.LastStatus = 0;
     }
+    // The definitions that wait are read from the bytes of this load.
+    if (file.deferred) Reports().LoadedDefinitionBytes = std::move(file.bytes);
     CloseFamilyFileAndAll();
 }
 

@@ -15,15 +15,16 @@ namespace jqv {
 
 namespace {
 
-// Moves items into a new chain of the pool owned by owner; no half-built chain stays behind.
-void PlaceChain(TextPool& pool, std::vector<std::string>& items, int owner, std::int16_t& head,
+// Links the run's items as a new chain of the pool owned by owner; no half-built chain stays
+// behind.
+void PlaceChain(TextPool& pool, const RdfItemRun& items, int owner, std::int16_t& head,
                 std::int16_t& tail) {
     ForgetReportTextIndexes();
     head = 0;
     tail = 0;
-    LinkTextsIntoChain(pool, static_cast<int>(items.size()), static_cast<std::int16_t>(owner), head,
-                       tail,
-                       [&items](int k) { return std::move(items[static_cast<std::size_t>(k)]); });
+    ByteReader in(items.Bytes);
+    LinkTextsIntoChain(pool, items.Count, static_cast<std::int16_t>(owner), head, tail,
+                       [&](int) { return NextStoredItem(items.Kind, in); });
 }
 
 void ReturnChain(TextPool& pool, std::int16_t& head, std::int16_t& tail) {
@@ -82,13 +83,12 @@ void RebuildRecordSlots(int n) {
     r.ReportRecordFreeHead = n > 0 ? 1 : 0;
 }
 
-std::vector<std::string> LoadedOptionEntries(std::vector<std::string> fileOptions) {
-    for (std::string& option : fileOptions)
-        option = LoadedOptionEntry(option);
-    return fileOptions;
+std::string NextStoredItem(RdfItemKind kind, ByteReader& in) {
+    const std::string_view item = NextRdfItem(in, kind);
+    return kind == RdfItemKind::Option ? LoadedOptionEntry(item) : StoredRdfItem(kind, item);
 }
 
-void PlaceDefinitionItems(int i, DefinitionItems items) {
+void PlaceDefinitionItems(int i, const DefinitionItems& items) {
     ReportState& r = Reports();
     ReportDirectoryEntry& e = r.ReportDirectory[i];
     try {
@@ -102,9 +102,9 @@ void PlaceDefinitionItems(int i, DefinitionItems items) {
     }
 }
 
-void StoreDefinition(int i, const ReportRecord& record, DefinitionItems items) {
+void StoreDefinition(int i, ReportRecord record, const DefinitionItems& items) {
     SharedState& s = state();
-    PlaceDefinitionItems(i, std::move(items));
+    PlaceDefinitionItems(i, items);
     std::int16_t slot = 0;
     try {
         slot = TakeRecordSlot();
@@ -113,11 +113,11 @@ void StoreDefinition(int i, const ReportRecord& record, DefinitionItems items) {
         throw;
     }
     ReportDirectoryEntry& e = Reports().ReportDirectory[i];
-    Reports().ReportRecords[slot] = record;
     e.ChangeCounter = record.ChangeCounter;
     e.RecordSlot = slot;
     e.Loaded = -1;
     s.CurrentReport = record;
+    Reports().ReportRecords[slot] = std::move(record);
 }
 
 void ReleaseReportDefinition(std::string_view code) {
@@ -130,6 +130,7 @@ void ReleaseReportDefinition(std::string_view code) {
         if (e.ChangeCounter < 0) return;
         ReturnDefinitionItems(e);
         ReturnRecordSlot(e.RecordSlot);
+        e.PendingItemsAt = 0;
         e.RecordSlot = 0;
         e.Loaded = 0;
         s.LastStatus = -1;

@@ -24,7 +24,9 @@ std::string LoadedOptionEntry(std::string_view fileOption) {
 }
 
 std::string FreshOptionEntry(std::string_view code) {
-    return Fit(code, 4) + std::string(7, '\0');
+    std::string entry = Fit(code, 4);
+    entry.resize(kLoadedOptionEntrySize, '\0');
+    return entry;
 }
 
 std::string OptionEntryCode(std::string_view entry) {

@@ -209,13 +209,13 @@ ReportOptionFlags CommonOptionDefaults() {
     bool skipping = false;
     ForEachReportOptionRow([&](std::int16_t cell, const std::string& row) {
         if (!row.empty() && row[0] == '-') {
-            skipping = row.substr(0, 4) == "-WF-";
+            skipping = std::string_view(row).substr(0, 4) == "-WF-";
             return true;
         }
         if (skipping) return true;
         std::string entry = FreshOptionEntry(row.substr(0, std::min<std::size_t>(4, row.size())));
         // A row whose code sets nothing is not worked out.
-        if (SwitchSetterOf(OptionEntryCode(entry)) == nullptr) return true;
+        if (SwitchSetterOf(std::string_view(entry).substr(0, 4)) == nullptr) return true;
         ParseOptionDefault(entry, row, cell);
         SetOptionEntryValue(entry, OptionEntryDefault(entry));
         ApplyReportOptionSwitch(entry, switches);

@@ -37,6 +37,10 @@ struct ReportDirectoryEntry {
     std::int16_t OptionTail = 0;
     std::int16_t TextTail = 0;
     std::int16_t LabelTail = 0;
+    // A definition loaded with every other whose items are not in the stores yet: the 1-based
+    // offset of its items in LoadedDefinitionBytes, 0 none. They are placed when it is made
+    // current.
+    std::int32_t PendingItemsAt = 0;
 };
 
 // The head of the report definition file (24 bytes, 22 in version 0). In memory the tag reads
@@ -108,6 +112,8 @@ struct ReportState {
     RdfHeader LoadedRdfHeader;
     std::int16_t CurrentReportIndex = 0;  // ReportDirectory index, 0 none
     std::string LoadedReportPrefix;       // the prefix of the file whose head is loaded
+    // The file's bytes as the load of every definition read them, while some wait to be placed.
+    std::string LoadedDefinitionBytes;
     ListDescriptor OptionList;
     // The word lists of the file's table blocks: entry 0 the count, entry k the k-th text.
     // (MONTHS goes to SharedState::MonthTable, RELATION to SharedState::RelationWords, REFERENC to

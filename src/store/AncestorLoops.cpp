@@ -21,7 +21,9 @@ namespace {
 // Persons read at a time.
 constexpr std::int32_t kBlockPersons = 256;
 
-using ParentLinks = std::vector<std::array<std::int32_t, 2>>;
+// Person ids fit 16 bits (kMaxPersonCount), so each person's two links take four bytes.
+using ParentLink = std::int16_t;
+using ParentLinks = std::vector<std::array<ParentLink, 2>>;
 
 // The father and mother of each person 1..count that the name dataset holds; a link outside
 // the persons, or a record past the end of the dataset or unreadable, is 0.
@@ -32,25 +34,28 @@ ParentLinks ReadParentLinks() {
     if (state().FamilyFileOpen == 0 || !ChannelOpen(kNameChannel)) return links;
     const auto linked = [count](RecordNumber link) {
         const std::int32_t id = DecodeRecordNumber(link);
-        return id >= 1 && id <= count ? id : 0;
+        return static_cast<ParentLink>(id >= 1 && id <= count ? id : 0);
     };
     try {
         const std::int64_t held =
             ChannelLength(kNameChannel) / static_cast<std::int64_t>(kPersonRecordSize) - 1;
         const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(held, count));
-        // A block the channel holds in memory is looked at where it lies, else read into room
-        // of its own.
-        std::vector<char> room(static_cast<std::size_t>(kBlockPersons) * kPersonRecordSize);
+        // Each record is looked at where the channel holds it in memory (read there a block at a
+        // time); only one that is not held is copied, into room of its own. The persons go in
+        // groups: a read that fails adds no link of its group, nor of any after it.
+        std::array<char, kPersonRecordSize> room;
         for (std::int32_t first = 1; first <= last; first += kBlockPersons) {
-            const std::int32_t n = std::min(kBlockPersons, last - first + 1);
-            const std::string_view block = ReadBytesView(
-                kNameChannel, RecordPosition(first, kPersonRecordSize),
-                std::span(room).first(static_cast<std::size_t>(n) * kPersonRecordSize));
-            for (std::int32_t i = 0; i < n; ++i) {
-                const PersonRecordView p(
-                    block.substr(static_cast<std::size_t>(i) * kPersonRecordSize));
-                links[static_cast<std::size_t>(first + i)] = {linked(p.Father()),
-                                                              linked(p.Mother())};
+            const std::int32_t end = std::min(last, first + kBlockPersons - 1);
+            try {
+                for (std::int32_t id = first; id <= end; ++id) {
+                    const PersonRecordView p(
+                        ReadBytesView(kNameChannel, RecordPosition(id, kPersonRecordSize), room));
+                    links[static_cast<std::size_t>(id)] = {linked(p.Father()), linked(p.Mother())};
+                }
+            } catch (const RunTimeError&) {
+                std::fill(links.begin() + std::ptrdiff_t{first},
+                          links.begin() + std::ptrdiff_t{end} + 1, std::array<ParentLink, 2>{0, 0});
+                throw;
             }
         }
     } catch (const RunTimeError&) {
@@ -64,20 +69,21 @@ ParentLinks ReadParentLinks() {
 // person goes, while a cycle and its ancestors stay.
 bool AnyCycle(const ParentLinks& links) {
     const std::size_t size = links.size();
-    std::vector<std::int32_t> children(size, 0);
-    for (const std::array<std::int32_t, 2>& parents : links)
-        for (const std::int32_t parent : parents)
+    // A person is named by at most two links of each child: the counts fit 16 bits unsigned.
+    std::vector<std::uint16_t> children(size, 0);
+    for (const std::array<ParentLink, 2>& parents : links)
+        for (const ParentLink parent : parents)
             if (parent != 0) ++children[static_cast<std::size_t>(parent)];
-    std::vector<std::int32_t> free;
+    std::vector<ParentLink> free;
     free.reserve(size);
     for (std::size_t id = 1; id < size; ++id)
-        if (children[id] == 0) free.push_back(static_cast<std::int32_t>(id));
+        if (children[id] == 0) free.push_back(static_cast<ParentLink>(id));
     std::size_t taken = 0;
     while (!free.empty()) {
         const auto id = static_cast<std::size_t>(free.back());
         free.pop_back();
         ++taken;
-        for (const std::int32_t parent : links[id])
+        for (const ParentLink parent : links[id])
             if (parent != 0 && --children[static_cast<std::size_t>(parent)] == 0)
                 free.push_back(parent);
     }
@@ -168,10 +174,7 @@ std::vector<std::int32_t> PersonsOnAncestorLoops() {
     return persons;
 }
 
-void NoticeAncestorLoopAt(std::int32_t person) {
-    // Once the marks are read, a file without a loop has nothing to notice, watched or not.
-    const StoreState& store = Store();
-    if (store.AncestorLoopsRead && store.AncestorLoopMarks.empty()) return;
+void ancestor_loops::NoticeAt(std::int32_t person) {
     if (!Watched() || person < 1) return;
     const std::vector<std::uint8_t>& marks = Marks();
     if (static_cast<std::size_t>(person) < marks.size() &&

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/StoreState.h"
+
 namespace jqv {
 
 // The persons of the open family file who stand on a loop of parent links (a person their own
@@ -19,7 +21,20 @@ std::vector<std::int32_t> PersonsOnAncestorLoops();
 // program's run, with the family file open for reading only, a person on a loop of parent links
 // is damage, shown as a damaged chain of the persons (XXXXM057, once for the run) and counted.
 // The loops are looked for once while the file stays open. Elsewhere it does nothing.
-void NoticeAncestorLoopAt(std::int32_t person);
+inline void NoticeAncestorLoopAt(std::int32_t person);
+
+namespace ancestor_loops {
+// NoticeAncestorLoopAt where the marks may name someone: not read yet, or a file with a loop.
+void NoticeAt(std::int32_t person);
+}  // namespace ancestor_loops
+
+inline void NoticeAncestorLoopAt(std::int32_t person) {
+    // Called for every person a walk visits: once the marks are read, a file without a loop has
+    // nothing to notice, watched or not, and that is seen here.
+    const StoreState& store = Store();
+    if (store.AncestorLoopsRead && store.AncestorLoopMarks.empty()) return;
+    ancestor_loops::NoticeAt(person);
+}
 
 // NoticeAncestorLoopAt for the first person on a loop, for a run that reads the whole file.
 void NoticeAncestorLoops();

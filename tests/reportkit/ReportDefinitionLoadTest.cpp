@@ -374,6 +374,54 @@ const Damage kDamages[] = {
      [](std::string& b, const ReportDefinitionContents&) { b.resize(b.size() - 3); }},
 };
 
+// Stores sized as the file's totals say, and too small for every definition (they grow).
+struct StoreTotals {
+    const char* name;
+    std::size_t offset;  // of the header's total, 0 for none changed
+    std::int16_t total;
+};
+
+const StoreTotals kStoreTotals[] = {
+    {"as the file says", 0, 0},
+    {"option store holding only the common options", 12, 2},
+    {"heading line store empty", 6, 0},
+    {"text store empty", 8, 0},
+};
+
+TEST_F(ReportDefinitionLoadTest, EveryDefinitionLoadedAtOnceHasItsItemsWhenMadeCurrent) {
+    for (const StoreTotals& t : kStoreTotals) {
+        SCOPED_TRACE(t.name);
+        std::string bytes = BuildReportDefinitionFile(SampleReportContents());
+        if (t.offset != 0) PutInt16(bytes, t.offset, t.total);
+        WriteFile("JQVRPTS.RDF", bytes);
+        state().ProgramContext.LoadAllDefinitions = 0;
+        LoadReportDefinitions("ALL");
+        ASSERT_EQ(state().LastStatus, -1);
+        LoadReportDefinitions("ARPT");
+        LoadReportDefinitions("FSUM");
+        EXPECT_EQ(state().CurrentReport.Code, "FSUM");
+        EXPECT_EQ(OptionCodes(Entry("FSUM").OptionHead), (std::vector<std::string>{"HEAD=2"}));
+        const ReportDirectoryEntry& e = Entry("ARPT");
+        EXPECT_EQ(OptionCodes(e.OptionHead),
+                  (std::vector<std::string>{"MNGP=4", "BGPP=5", "PRGL=2"}));
+        EXPECT_EQ(Chain(R().HeadingLinePool, e.HeadingHead),
+                  (std::vector<std::string>{"H00[DATE]<<Ancestors>>[PAGE]",
+                                            "T49Ancestors of [SUBJECT]"}));
+        EXPECT_EQ(Chain(R().ReportTexts, e.TextHead),
+                  (std::vector<std::string>{MakeReportText("UNKNOWN", "unknown")}));
+        EXPECT_EQ(OptionCodes(R().ReportDirectory[0].OptionHead),
+                  (std::vector<std::string>{"HEAD=1", "MNGP=3"}));
+
+        // Released and loaded again, a definition reads the file once more.
+        ReleaseReportDefinition("ARPT");
+        EXPECT_FALSE(Loaded("ARPT"));
+        LoadReportDefinitions("ARPT");
+        EXPECT_EQ(OptionCodes(Entry("ARPT").OptionHead),
+                  (std::vector<std::string>{"MNGP=4", "BGPP=5", "PRGL=2"}));
+        EXPECT_EQ(OptionCodes(Entry("FSUM").OptionHead), (std::vector<std::string>{"HEAD=2"}));
+    }
+}
+
 TEST_F(ReportDefinitionLoadTest, DamagedFilesAreRefusedWithTheLoadError) {
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
