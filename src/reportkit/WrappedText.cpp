@@ -17,12 +17,20 @@ namespace jqv {
 
 namespace {
 
-constexpr std::string_view kBreakCharacters = " ,.;";
 constexpr std::size_t kNotFound = std::string::npos;
 
-bool IsBreak(const std::string& line, std::int64_t column) {
-    if (column < 1 || column > static_cast<std::int64_t>(line.size())) return false;
-    return kBreakCharacters.find(line[static_cast<std::size_t>(column - 1)]) != kNotFound;
+// A character a line may break after: a blank, comma, period or semicolon.
+constexpr bool IsBreakCharacter(char c) {
+    return c == ' ' || c == ',' || c == '.' || c == ';';
+}
+
+// The 0-based position of the first character of text that is not a break character; npos when
+// there is none.
+std::size_t FirstNonBreak(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!IsBreakCharacter(text[at])) return at;
+    }
+    return kNotFound;
 }
 
 // Columns from to to of line (as far as the line holds them) into taken, blanked in the line.
@@ -34,7 +42,7 @@ void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::str
     const auto at = static_cast<std::size_t>(first - 1);
     const auto count = static_cast<std::size_t>(last - first + 1);
     taken.assign(line, at, count);
-    line.replace(at, count, count, ' ');
+    std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(at), count, ' ');
 }
 
 void BlankWrapBuffer() {
@@ -42,13 +50,15 @@ void BlankWrapBuffer() {
     std::fill(wrap.begin(), wrap.end(), ' ');
 }
 
-// Where a full line breaks: the last break character after the indent column, else the limit
-// (a word longer than the line is cut there).
+// Where a full line breaks: the last break character after the indent column (a column the
+// line holds), else the limit (a word longer than the line is cut there).
 std::int64_t BreakColumn(const std::string& line, const PageState& page) {
-    std::int64_t j = page.RightLimit;
-    while (j > page.IndentColumn && !IsBreak(line, j))
-        --j;
-    return j <= page.IndentColumn ? page.RightLimit : j;
+    const std::int64_t last = std::min<std::int64_t>(page.RightLimit, std::ssize(line));
+    const std::int64_t first = std::max<std::int64_t>(page.IndentColumn, 0);
+    for (std::int64_t j = last; j > first; --j) {
+        if (IsBreakCharacter(line[static_cast<std::size_t>(j - 1)])) return j;
+    }
+    return page.RightLimit;
 }
 
 // The room left on the line. A line with nothing on it takes at least one character, so the
@@ -63,16 +73,17 @@ std::int64_t LineRoom(const PageState& page) {
 // on the line, or is nothing but those: the wrapping then places it whole, or nothing.
 bool FitsOnTheLine(std::string_view& text, const PageState& page) {
     if (page.CurrentColumn <= page.IndentColumn) {
-        const std::size_t first = text.find_first_not_of(kBreakCharacters);
+        const std::size_t first = FirstNonBreak(text);
         text.remove_prefix(first == kNotFound ? text.size() : first);
     }
     return static_cast<std::int64_t>(text.size()) <= LineRoom(page);
 }
 
-// Puts text on the line at the current column, which moves past it.
-void PlaceOnTheLine(std::string& line, std::string_view text, PageState& page) {
-    PutText(line, page.CurrentColumn, text);
-    page.CurrentColumn = Clamp16(page.CurrentColumn + static_cast<std::int64_t>(text.size()));
+// Puts text on the line from the column on; the current column moves past it.
+void PlaceOnTheLine(std::string& line, std::string_view text, std::int64_t column,
+                    PageState& page) {
+    PutText(line, column, text);
+    page.CurrentColumn = Clamp16(column + static_cast<std::int64_t>(text.size()));
 }
 
 // An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
@@ -183,29 +194,48 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
 
     if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
         // Most texts: placed as they stand, with no working copy.
-        return PlaceOnTheLine(line, placed, page);
+        return PlaceOnTheLine(line, placed, page.CurrentColumn, page);
     }
-    BorrowedText wrapText(run.WrapText);
-    std::string& text = *wrapText;
-    text.assign(whole);
-    std::string carried;
-    while (!text.empty()) {
-        std::size_t i = 0;
+    // The text still to wrap is the word carried over from the line last written, then the
+    // rest of the given text: only the carried word is copied, never the given text. The page
+    // starts and ends that writing a line may bring wrap no text, so the room is never in use
+    // twice.
+    std::string& carried = run.WrapText;
+    carried.clear();
+    std::string_view rest = whole;
+    while (!carried.empty() || !rest.empty()) {
+        std::size_t skipped = 0;  // of the carried word, then of the rest
+        std::size_t restSkipped = 0;
         if (page.CurrentColumn <= page.IndentColumn) {
             // Nothing stands on the line yet: it never begins with a break character.
-            i = text.find_first_not_of(kBreakCharacters);
-            if (i == kNotFound) break;
+            skipped = FirstNonBreak(carried);
+            if (skipped == kNotFound) {
+                skipped = carried.size();
+                restSkipped = FirstNonBreak(rest);
+                if (restSkipped == kNotFound) break;
+            }
         }
-        const std::int64_t room = LineRoom(page);
-        const std::string_view rest = std::string_view(text).substr(i);
-        const std::string_view placed = rest.substr(0, static_cast<std::size_t>(room));
-        PlaceOnTheLine(line, placed, page);
-        if (placed.size() == rest.size()) break;  // it fitted: the line stays pending
+        const auto room = static_cast<std::size_t>(LineRoom(page));
+        const std::string_view head = std::string_view(carried).substr(skipped);
+        const std::string_view tail = rest.substr(restSkipped);
+        const std::string_view placedHead = head.substr(0, room);
+        const std::string_view placedTail = tail.substr(0, room - placedHead.size());
+        PutText(line, page.CurrentColumn, placedHead);
+        PlaceOnTheLine(line, placedTail,
+                       page.CurrentColumn + static_cast<std::int64_t>(placedHead.size()), page);
+        if (placedHead.size() == head.size() && placedTail.size() == tail.size()) break;
 
-        // What follows the break goes on with the text not yet placed.
+        // What follows the break goes on before the text not yet placed.
         const std::int64_t j = BreakColumn(line, page);
-        TakeColumns(line, j + 1, page.RightLimit, carried);
-        text.replace(0, i + placed.size(), carried);
+        if (placedHead.size() < head.size()) {
+            // Part of the carried word found no room either: it follows the newly carried one.
+            const std::string unplaced(head.substr(placedHead.size()));
+            TakeColumns(line, j + 1, page.RightLimit, carried);
+            carried.append(unplaced);
+        } else {
+            rest.remove_prefix(restSkipped + placedTail.size());
+            TakeColumns(line, j + 1, page.RightLimit, carried);
+        }
         WriteReportLine();
         if (AnsweredEsc()) break;
     }
@@ -228,13 +258,14 @@ void WriteWrappedText(std::string_view text) {
     const std::size_t room = std::max(wrap.size(), text.size());
     const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
     WrapIntoLine(RTrimView(text), leadingBlank);
-    wrap.assign(room, ' ');
+    if (wrap.size() < room) wrap.resize(room);
+    std::fill(wrap.begin(), wrap.end(), ' ');
 }
 
 void WriteUnbrokenText() {
     PageState& page = state().ReportPage;
     const std::string_view text = RTrimView(ReportRun().WrapBuffer);
-    const std::size_t first = text.find_first_not_of(kBreakCharacters);
+    const std::size_t first = FirstNonBreak(text);
     if (first != kNotFound && page.CurrentColumn > page.IndentColumn) {
         const auto length = static_cast<std::int64_t>(text.size());
         const std::int64_t room = std::int64_t{page.RightLimit} - page.CurrentColumn + 1;
