@@ -86,6 +86,8 @@ void PlaceOnTheLine(std::string& line, std::string_view text, std::int64_t colum
     page.CurrentColumn = Clamp16(column + static_cast<std::int64_t>(text.size()));
 }
 
+void WrapIntoLine(std::string_view whole, bool leadingBlank);
+
 // An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
 // in WrapBuffer) on.
 struct OpenBrace {
@@ -93,10 +95,15 @@ struct OpenBrace {
     std::int64_t position = 1;
 };
 
-// Replaces the characters from..to (0-based) of the buffer by one blank, the rest moving up.
+// Replaces the characters from..to (0-based, to within the buffer) of the buffer by one blank,
+// the rest moving up and blanks filling in behind it.
 void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to) {
-    const std::size_t size = wrap.size();
-    wrap = Fit(wrap.substr(0, from) + " " + wrap.substr(to + 1), size);
+    const auto at = [&wrap](std::size_t k) {
+        return wrap.begin() + static_cast<std::ptrdiff_t>(k);
+    };
+    wrap[from] = ' ';
+    const auto moved = std::copy(at(to + 1), wrap.end(), at(from + 1));
+    std::fill(moved, wrap.end(), ' ');
 }
 
 // BRKT no, from the 0-based position at on: the text of a brace left open is dropped up to and
@@ -142,18 +149,22 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     std::string& wrap = ReportRun().WrapBuffer;
-    const std::size_t size = wrap.size();
     for (std::size_t b = wrap.find('\\'); b != kNotFound && !AnsweredEsc(); b = wrap.find('\\')) {
         const std::int32_t lines = page.PageLineCount;
-        const std::string rest = RTrim(wrap.substr(b + 1));
-        wrap = Fit(wrap.substr(0, b), size);
-        WriteWrappedText();
+        // The text before the backslash is wrapped as it stands in the buffer, as if blanks
+        // followed it; the text after it then moves to the buffer's start.
+        const std::string_view before = std::string_view(wrap).substr(0, b);
+        WrapIntoLine(RTrimView(before), b == 0 || wrap[0] == ' ');
         textWritten = 1;
         if (page.PageLineCount == lines || page.CurrentColumn > page.IndentColumn) {
             OutputReportLine();
             page.CurrentColumn = page.IndentColumn;
         }
-        wrap = Fit(rest, size);
+        const std::size_t rest = RTrimView(std::string_view(wrap).substr(b + 1)).size();
+        const auto restStart = wrap.begin() + static_cast<std::ptrdiff_t>(b + 1);
+        const auto moved =
+            std::copy(restStart, restStart + static_cast<std::ptrdiff_t>(rest), wrap.begin());
+        std::fill(moved, wrap.end(), ' ');
         brace.position =
             std::max<std::int64_t>(brace.position - static_cast<std::int64_t>(b) - 1, 1);
     }
@@ -243,13 +254,30 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
 
 }  // namespace
 
-void WriteWrappedText() {
-    std::string& wrap = ReportRun().WrapBuffer;
+namespace {
+
+// WriteWrappedText of the wrap buffer, whose text (without its trailing blanks) is whole.
+void WrapTheBuffer(std::string& wrap, std::string_view whole) {
     const bool leadingBlank = !wrap.empty() && wrap[0] == ' ';
-    const std::string_view whole = RTrimView(wrap);
     WrapIntoLine(whole, leadingBlank);
     // Nothing but the text stands in the buffer.
     BlankPrefix(wrap, whole.size());
+}
+
+// Blanks n columns of line from the 1-based column on, as far as the line holds them.
+void PutBlanks(std::string& line, std::int64_t column, std::size_t n) {
+    const std::int64_t from = std::max<std::int64_t>(column, 1);
+    const std::int64_t to =
+        std::min<std::int64_t>(column + static_cast<std::int64_t>(n) - 1, std::ssize(line));
+    if (to < from) return;
+    std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(from - 1), to - from + 1, ' ');
+}
+
+}  // namespace
+
+void WriteWrappedText() {
+    std::string& wrap = ReportRun().WrapBuffer;
+    WrapTheBuffer(wrap, RTrimView(wrap));
 }
 
 void WriteWrappedText(std::string_view text) {
@@ -300,16 +328,18 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
 
     OpenBrace brace;
     ChainWalk walk(ChainDataset::Misc, maxRecords);
-    NoteSegment segment;  // and its text as printed: both keep their room from record to record
-    std::string text;
+    NoteSegment segment;  // keeps its room from record to record
     for (RecordNumber record = first; !AnsweredEsc() && walk.Visit(record);) {
         segment.Text.assign(kNoteTextWidth, ' ');
         segment.Next = 0;
         if (!read(record, segment)) break;
         record = segment.Next;
-        text.assign(segment.Text, 0, std::min(segment.Text.size(), kNoteTextWidth));
-        text.resize(kNoteTextWidth, ' ');
+        // The segment's text, cut or blank-padded to the segment width.
+        const std::string_view text = std::string_view(segment.Text).substr(0, kNoteTextWidth);
+        const bool endsInBlank = text.size() < kNoteTextWidth || text.back() == ' ';
         PutText(wrap, start, text);
+        PutBlanks(wrap, start + static_cast<std::int64_t>(text.size()),
+                  kNoteTextWidth - text.size());
         const std::size_t from = static_cast<std::size_t>(start - 1);
         if (s.ReportOptions.BracesOmitted == -1) {
             OmitBracedText(wrap, from, brace);
@@ -319,14 +349,15 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         BreakAtBackslashes(brace, textWritten);
         const std::string_view pending = RTrimView(wrap);
         const bool write = !pending.empty() && pending != ";" && pending != leadIn;
+        // Wrapping leaves the buffer blank; else the pending text stays as it is.
+        const std::size_t left = write ? 0 : pending.size();
         if (write) {
-            WriteWrappedText();
+            WrapTheBuffer(wrap, pending);
             textWritten = 1;
             brace.position = 1;
         }
         start = brace.open ? brace.position
-                           : static_cast<std::int64_t>(RTrimView(wrap).size()) + 1 +
-                                 (text.back() == ' ' ? 1 : 0);
+                           : static_cast<std::int64_t>(left) + 1 + (endsInBlank ? 1 : 0);
     }
     first = 0;
     BlankWrapBuffer();
