@@ -105,14 +105,8 @@ void FlowingText::Clear() {
     referKind_ = 0;
 }
 
-void FlowingText::Place(std::int64_t column, std::string_view text) {
-    column = std::max<std::int64_t>(column, 1);
-    const auto at = static_cast<std::size_t>(column - 1);
-    const std::size_t end = at + text.size();
-    if (end > text_.size()) text_.resize(std::max(end, 2 * text_.size()), ' ');
-    std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
-    used_ = std::max(used_, end);
-    end_ = column + static_cast<std::int64_t>(text.size());
+void FlowingText::Grow(std::size_t end) {
+    text_.resize(std::max(end, 2 * text_.size()), ' ');
 }
 
 void FlowingText::Put(std::string_view item) {
