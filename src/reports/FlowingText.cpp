@@ -121,8 +121,12 @@ void FlowingText::Put(std::string_view item) {
 }
 
 void FlowingText::PutAfterBlank(std::string_view item) {
-    // The blank before the item stands for the item's own leading blanks.
-    const std::string_view flowing = FlowingView(LTrimView(item), item_);
+    // The blank before the item stands for the item's own leading blanks, skipped in place as
+    // most items have none.
+    std::size_t first = 0;
+    while (first < item.size() && item[first] == ' ')
+        ++first;
+    const std::string_view flowing = FlowingView(item.substr(first), item_);
     if (!flowing.empty()) Place(end_ + 1, flowing);
 }
 
