@@ -35,9 +35,9 @@ struct ReportRunState {
     // The line being composed, and the text waiting to be wrapped into it.
     std::string LineBuffer;
     std::string WrapBuffer;
-    // The room in which the page engine lays out each line it outputs, kept between lines; and
-    // the rooms lent (BorrowedText) to the line a page start or end keeps aside and to the text
-    // being wrapped.
+    // The room in which the page engine lays out each line it outputs, kept between lines; the
+    // room lent (BorrowedText) to the line a page start or end keeps aside; and the room of the
+    // word the wrapping carries over to the next line.
     std::string OutputLine;
     std::string KeptLine;
     std::string WrapText;

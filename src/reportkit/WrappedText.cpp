@@ -17,12 +17,20 @@ namespace jqv {
 
 namespace {
 
-constexpr std::string_view kBreakCharacters = " ,.;";
 constexpr std::size_t kNotFound = std::string::npos;
 
-bool IsBreak(const std::string& line, std::int64_t column) {
-    if (column < 1 || column > static_cast<std::int64_t>(line.size())) return false;
-    return kBreakCharacters.find(line[static_cast<std::size_t>(column - 1)]) != kNotFound;
+// A character a line may break after: a blank, comma, period or semicolon.
+constexpr bool IsBreakCharacter(char c) {
+    return c == ' ' || c == ',' || c == '.' || c == ';';
+}
+
+// The 0-based position of the first character of text that is not a break character; npos when
+// there is none.
+std::size_t FirstNonBreak(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!IsBreakCharacter(text[at])) return at;
+    }
+    return kNotFound;
 }
 
 // Columns from to to of line (as far as the line holds them) into taken, blanked in the line.
@@ -34,7 +42,7 @@ void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::str
     const auto at = static_cast<std::size_t>(first - 1);
     const auto count = static_cast<std::size_t>(last - first + 1);
     taken.assign(line, at, count);
-    line.replace(at, count, count, ' ');
+    std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(at), count, ' ');
 }
 
 void BlankWrapBuffer() {
@@ -42,13 +50,15 @@ void BlankWrapBuffer() {
     std::fill(wrap.begin(), wrap.end(), ' ');
 }
 
-// Where a full line breaks: the last break character after the indent column, else the limit
-// (a word longer than the line is cut there).
+// Where a full line breaks: the last break character after the indent column (a column the
+// line holds), else the limit (a word longer than the line is cut there).
 std::int64_t BreakColumn(const std::string& line, const PageState& page) {
-    std::int64_t j = page.RightLimit;
-    while (j > page.IndentColumn && !IsBreak(line, j))
-        --j;
-    return j <= page.IndentColumn ? page.RightLimit : j;
+    const std::int64_t last = std::min<std::int64_t>(page.RightLimit, std::ssize(line));
+    const std::int64_t first = std::max<std::int64_t>(page.IndentColumn, 0);
+    for (std::int64_t j = last; j > first; --j) {
+        if (IsBreakCharacter(line[static_cast<std::size_t>(j - 1)])) return j;
+    }
+    return page.RightLimit;
 }
 
 // The room left on the line. A line with nothing on it takes at least one character, so the
@@ -63,17 +73,20 @@ std::int64_t LineRoom(const PageState& page) {
 // on the line, or is nothing but those: the wrapping then places it whole, or nothing.
 bool FitsOnTheLine(std::string_view& text, const PageState& page) {
     if (page.CurrentColumn <= page.IndentColumn) {
-        const std::size_t first = text.find_first_not_of(kBreakCharacters);
+        const std::size_t first = FirstNonBreak(text);
         text.remove_prefix(first == kNotFound ? text.size() : first);
     }
     return static_cast<std::int64_t>(text.size()) <= LineRoom(page);
 }
 
-// Puts text on the line at the current column, which moves past it.
-void PlaceOnTheLine(std::string& line, std::string_view text, PageState& page) {
-    PutText(line, page.CurrentColumn, text);
-    page.CurrentColumn = Clamp16(page.CurrentColumn + static_cast<std::int64_t>(text.size()));
+// Puts text on the line from the column on; the current column moves past it.
+void PlaceOnTheLine(std::string& line, std::string_view text, std::int64_t column,
+                    PageState& page) {
+    PutText(line, column, text);
+    page.CurrentColumn = Clamp16(column + static_cast<std::int64_t>(text.size()));
 }
+
+void WrapIntoLine(std::string_view whole, bool leadingBlank);
 
 // An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
 // in WrapBuffer) on.
@@ -82,10 +95,15 @@ struct OpenBrace {
     std::int64_t position = 1;
 };
 
-// Replaces the characters from..to (0-based) of the buffer by one blank, the rest moving up.
+// Replaces the characters from..to (0-based, to within the buffer) of the buffer by one blank,
+// the rest moving up and blanks filling in behind it.
 void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to) {
-    const std::size_t size = wrap.size();
-    wrap = Fit(wrap.substr(0, from) + " " + wrap.substr(to + 1), size);
+    const auto at = [&wrap](std::size_t k) {
+        return wrap.begin() + static_cast<std::ptrdiff_t>(k);
+    };
+    wrap[from] = ' ';
+    const auto moved = std::copy(at(to + 1), wrap.end(), at(from + 1));
+    std::fill(moved, wrap.end(), ' ');
 }
 
 // BRKT no, from the 0-based position at on: the text of a brace left open is dropped up to and
@@ -131,18 +149,22 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     std::string& wrap = ReportRun().WrapBuffer;
-    const std::size_t size = wrap.size();
     for (std::size_t b = wrap.find('\\'); b != kNotFound && !AnsweredEsc(); b = wrap.find('\\')) {
         const std::int32_t lines = page.PageLineCount;
-        const std::string rest = RTrim(wrap.substr(b + 1));
-        wrap = Fit(wrap.substr(0, b), size);
-        WriteWrappedText();
+        // The text before the backslash is wrapped as it stands in the buffer, as if blanks
+        // followed it; the text after it then moves to the buffer's start.
+        const std::string_view before = std::string_view(wrap).substr(0, b);
+        WrapIntoLine(RTrimView(before), b == 0 || wrap[0] == ' ');
         textWritten = 1;
         if (page.PageLineCount == lines || page.CurrentColumn > page.IndentColumn) {
             OutputReportLine();
             page.CurrentColumn = page.IndentColumn;
         }
-        wrap = Fit(rest, size);
+        const std::size_t rest = RTrimView(std::string_view(wrap).substr(b + 1)).size();
+        const auto restStart = wrap.begin() + static_cast<std::ptrdiff_t>(b + 1);
+        const auto moved =
+            std::copy(restStart, restStart + static_cast<std::ptrdiff_t>(rest), wrap.begin());
+        std::fill(moved, wrap.end(), ' ');
         brace.position =
             std::max<std::int64_t>(brace.position - static_cast<std::int64_t>(b) - 1, 1);
     }
@@ -183,29 +205,48 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
 
     if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
         // Most texts: placed as they stand, with no working copy.
-        return PlaceOnTheLine(line, placed, page);
+        return PlaceOnTheLine(line, placed, page.CurrentColumn, page);
     }
-    BorrowedText wrapText(run.WrapText);
-    std::string& text = *wrapText;
-    text.assign(whole);
-    std::string carried;
-    while (!text.empty()) {
-        std::size_t i = 0;
+    // The text still to wrap is the word carried over from the line last written, then the
+    // rest of the given text: only the carried word is copied, never the given text. The page
+    // starts and ends that writing a line may bring wrap no text, so the room is never in use
+    // twice.
+    std::string& carried = run.WrapText;
+    carried.clear();
+    std::string_view rest = whole;
+    while (!carried.empty() || !rest.empty()) {
+        std::size_t skipped = 0;  // of the carried word, then of the rest
+        std::size_t restSkipped = 0;
         if (page.CurrentColumn <= page.IndentColumn) {
             // Nothing stands on the line yet: it never begins with a break character.
-            i = text.find_first_not_of(kBreakCharacters);
-            if (i == kNotFound) break;
+            skipped = FirstNonBreak(carried);
+            if (skipped == kNotFound) {
+                skipped = carried.size();
+                restSkipped = FirstNonBreak(rest);
+                if (restSkipped == kNotFound) break;
+            }
         }
-        const std::int64_t room = LineRoom(page);
-        const std::string_view rest = std::string_view(text).substr(i);
-        const std::string_view placed = rest.substr(0, static_cast<std::size_t>(room));
-        PlaceOnTheLine(line, placed, page);
-        if (placed.size() == rest.size()) break;  // it fitted: the line stays pending
+        const auto room = static_cast<std::size_t>(LineRoom(page));
+        const std::string_view head = std::string_view(carried).substr(skipped);
+        const std::string_view tail = rest.substr(restSkipped);
+        const std::string_view placedHead = head.substr(0, room);
+        const std::string_view placedTail = tail.substr(0, room - placedHead.size());
+        PutText(line, page.CurrentColumn, placedHead);
+        PlaceOnTheLine(line, placedTail,
+                       page.CurrentColumn + static_cast<std::int64_t>(placedHead.size()), page);
+        if (placedHead.size() == head.size() && placedTail.size() == tail.size()) break;
 
-        // What follows the break goes on with the text not yet placed.
+        // What follows the break goes on before the text not yet placed.
         const std::int64_t j = BreakColumn(line, page);
-        TakeColumns(line, j + 1, page.RightLimit, carried);
-        text.replace(0, i + placed.size(), carried);
+        if (placedHead.size() < head.size()) {
+            // Part of the carried word found no room either: it follows the newly carried one.
+            const std::string unplaced(head.substr(placedHead.size()));
+            TakeColumns(line, j + 1, page.RightLimit, carried);
+            carried.append(unplaced);
+        } else {
+            rest.remove_prefix(restSkipped + placedTail.size());
+            TakeColumns(line, j + 1, page.RightLimit, carried);
+        }
         WriteReportLine();
         if (AnsweredEsc()) break;
     }
@@ -213,13 +254,30 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
 
 }  // namespace
 
-void WriteWrappedText() {
-    std::string& wrap = ReportRun().WrapBuffer;
+namespace {
+
+// WriteWrappedText of the wrap buffer, whose text (without its trailing blanks) is whole.
+void WrapTheBuffer(std::string& wrap, std::string_view whole) {
     const bool leadingBlank = !wrap.empty() && wrap[0] == ' ';
-    const std::string_view whole = RTrimView(wrap);
     WrapIntoLine(whole, leadingBlank);
     // Nothing but the text stands in the buffer.
     BlankPrefix(wrap, whole.size());
+}
+
+// Blanks n columns of line from the 1-based column on, as far as the line holds them.
+void PutBlanks(std::string& line, std::int64_t column, std::size_t n) {
+    const std::int64_t from = std::max<std::int64_t>(column, 1);
+    const std::int64_t to =
+        std::min<std::int64_t>(column + static_cast<std::int64_t>(n) - 1, std::ssize(line));
+    if (to < from) return;
+    std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(from - 1), to - from + 1, ' ');
+}
+
+}  // namespace
+
+void WriteWrappedText() {
+    std::string& wrap = ReportRun().WrapBuffer;
+    WrapTheBuffer(wrap, RTrimView(wrap));
 }
 
 void WriteWrappedText(std::string_view text) {
@@ -228,13 +286,14 @@ void WriteWrappedText(std::string_view text) {
     const std::size_t room = std::max(wrap.size(), text.size());
     const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
     WrapIntoLine(RTrimView(text), leadingBlank);
-    wrap.assign(room, ' ');
+    if (wrap.size() < room) wrap.resize(room);
+    std::fill(wrap.begin(), wrap.end(), ' ');
 }
 
 void WriteUnbrokenText() {
     PageState& page = state().ReportPage;
     const std::string_view text = RTrimView(ReportRun().WrapBuffer);
-    const std::size_t first = text.find_first_not_of(kBreakCharacters);
+    const std::size_t first = FirstNonBreak(text);
     if (first != kNotFound && page.CurrentColumn > page.IndentColumn) {
         const auto length = static_cast<std::int64_t>(text.size());
         const std::int64_t room = std::int64_t{page.RightLimit} - page.CurrentColumn + 1;
@@ -269,16 +328,18 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
 
     OpenBrace brace;
     ChainWalk walk(ChainDataset::Misc, maxRecords);
-    NoteSegment segment;  // and its text as printed: both keep their room from record to record
-    std::string text;
+    NoteSegment segment;  // keeps its room from record to record
     for (RecordNumber record = first; !AnsweredEsc() && walk.Visit(record);) {
         segment.Text.assign(kNoteTextWidth, ' ');
         segment.Next = 0;
         if (!read(record, segment)) break;
         record = segment.Next;
-        text.assign(segment.Text, 0, std::min(segment.Text.size(), kNoteTextWidth));
-        text.resize(kNoteTextWidth, ' ');
+        // The segment's text, cut or blank-padded to the segment width.
+        const std::string_view text = std::string_view(segment.Text).substr(0, kNoteTextWidth);
+        const bool endsInBlank = text.size() < kNoteTextWidth || text.back() == ' ';
         PutText(wrap, start, text);
+        PutBlanks(wrap, start + static_cast<std::int64_t>(text.size()),
+                  kNoteTextWidth - text.size());
         const std::size_t from = static_cast<std::size_t>(start - 1);
         if (s.ReportOptions.BracesOmitted == -1) {
             OmitBracedText(wrap, from, brace);
@@ -288,14 +349,15 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         BreakAtBackslashes(brace, textWritten);
         const std::string_view pending = RTrimView(wrap);
         const bool write = !pending.empty() && pending != ";" && pending != leadIn;
+        // Wrapping leaves the buffer blank; else the pending text stays as it is.
+        const std::size_t left = write ? 0 : pending.size();
         if (write) {
-            WriteWrappedText();
+            WrapTheBuffer(wrap, pending);
             textWritten = 1;
             brace.position = 1;
         }
         start = brace.open ? brace.position
-                           : static_cast<std::int64_t>(RTrimView(wrap).size()) + 1 +
-                                 (text.back() == ' ' ? 1 : 0);
+                           : static_cast<std::int64_t>(left) + 1 + (endsInBlank ? 1 : 0);
     }
     first = 0;
     BlankWrapBuffer();

@@ -236,10 +236,7 @@ void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report,
         page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
                                      static_cast<std::int64_t>(lineage.size()) + 1);
     }
-    if (d.Down != 0) {
-        SetWrapText(report.Text(d.Path));
-        WriteWrappedText();
-    }
+    if (d.Down != 0) WriteWrappedText(report.Text(d.Path));
 }
 
 void PrintPerson(const DuplicateReport& report, const DuplicatePerson& person,

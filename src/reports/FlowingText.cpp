@@ -13,10 +13,11 @@ namespace jqv {
 
 namespace {
 
-// True when text holds two blanks side by side. Eight characters are looked at as one word, a
-// word at every seventh character so that a pair across two words is inside one of them: in
+// True when text holds two blanks side by side. Eight characters are looked at as one word: in
 // the word xor blanks, a blank is a byte of zero, which the sum below alone leaves without its
-// high bit, and a pair is a byte whose next byte is one too.
+// high bit, and a pair is a byte whose next byte is one too. A text of up to fifteen characters
+// is its first and its last word, which hold every pair between them; a longer one is a word at
+// every seventh character, so that a pair across two words is inside one of them.
 bool HoldsTwoBlanks(std::string_view text) {
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     if (text.size() < kWord) {
@@ -25,15 +26,20 @@ bool HoldsTwoBlanks(std::string_view text) {
         }
         return false;
     }
-    constexpr std::uint64_t kBlanks = 0x2020202020202020;
-    constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7f;
-    for (std::size_t at = 0;; at += kWord - 1) {
-        at = std::min(at, text.size() - kWord);
+    // The pairs of blanks in the word at at, each as the high bit of its first byte.
+    const auto pairsAt = [text](std::size_t at) {
+        constexpr std::uint64_t kBlanks = 0x2020202020202020;
+        constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7f;
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + at, kWord);
         const std::uint64_t x = word ^ kBlanks;
         const std::uint64_t blank = ~(((x & kLow) + kLow) | x | kLow);
-        if ((blank & (blank >> 8)) != 0) return true;
+        return blank & (blank >> 8);
+    };
+    if (text.size() < 2 * kWord) return (pairsAt(0) | pairsAt(text.size() - kWord)) != 0;
+    for (std::size_t at = 0;; at += kWord - 1) {
+        at = std::min(at, text.size() - kWord);
+        if (pairsAt(at) != 0) return true;
         if (at + kWord == text.size()) return false;
     }
 }
@@ -105,14 +111,8 @@ void FlowingText::Clear() {
     referKind_ = 0;
 }
 
-void FlowingText::Place(std::int64_t column, std::string_view text) {
-    column = std::max<std::int64_t>(column, 1);
-    const auto at = static_cast<std::size_t>(column - 1);
-    const std::size_t end = at + text.size();
-    if (end > text_.size()) text_.resize(std::max(end, 2 * text_.size()), ' ');
-    std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
-    used_ = std::max(used_, end);
-    end_ = column + static_cast<std::int64_t>(text.size());
+void FlowingText::Grow(std::size_t end) {
+    text_.resize(std::max(end, 2 * text_.size()), ' ');
 }
 
 void FlowingText::Put(std::string_view item) {
@@ -121,8 +121,12 @@ void FlowingText::Put(std::string_view item) {
 }
 
 void FlowingText::PutAfterBlank(std::string_view item) {
-    // The blank before the item stands for the item's own leading blanks.
-    const std::string_view flowing = FlowingView(LTrimView(item), item_);
+    // The blank before the item stands for the item's own leading blanks, skipped in place as
+    // most items have none.
+    std::size_t first = 0;
+    while (first < item.size() && item[first] == ' ')
+        ++first;
+    const std::string_view flowing = FlowingView(item.substr(first), item_);
     if (!flowing.empty()) Place(end_ + 1, flowing);
 }
 

@@ -10,6 +10,7 @@
 // item put directly after the text (a label such as " in") stay, those of an item put after a
 // blank go, and trailing blanks always go. PutWhole places text exactly as given.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,7 +75,19 @@ public:
     void Write();
 
 private:
-    void Place(std::int64_t column, std::string_view text);
+    // Puts text from the column on (at least the first); the next item goes after it. Placed
+    // in the caller, as the items of a paragraph are many and short.
+    void Place(std::int64_t column, std::string_view text) {
+        column = std::max<std::int64_t>(column, 1);
+        const auto at = static_cast<std::size_t>(column - 1);
+        const std::size_t end = at + text.size();
+        if (end > text_.size()) Grow(end);
+        std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+        used_ = std::max(used_, end);
+        end_ = column + static_cast<std::int64_t>(text.size());
+    }
+    // Room for at least end characters, blank after the text so far.
+    void Grow(std::size_t end);
 
     // The paragraph's characters: used_ of them placed, blanks after them to the room's end, so
     // that placing an item copies only its characters.

@@ -292,6 +292,25 @@ TEST_F(WrappedTextTest, NotesAreIndentedAndEndEarlierByTheCommentIndent) {
                                         "    the narrower width."}));
 }
 
+TEST_F(WrappedTextTest, AWordCarriedFromTheWiderPendingLineIsCutToTheNarrowerOnes) {
+    // The pending line ends in column 20, the continuation lines in column 12 from column 9: the
+    // word carried over is longer than they are, so it goes on cut, its rest before the text
+    // still to come.
+    Open(20, 3, 8);
+    const std::map<RecordNumber, NoteSegment> records = Chain(1, {"xyzw abcdefghijkl op"});
+    RecordNumber head = 1;
+    std::int16_t written = 0;
+    WriteNoteChain(
+        head, written,
+        [&records](RecordNumber r, NoteSegment& segment) {
+            segment = records.at(r);
+            return true;
+        },
+        10);
+    EXPECT_EQ(Written(), (std::vector<std::string>{"Notes: xyzw", "        abcd", "        efgh",
+                                                   "        ijkl", "        op"}));
+}
+
 TEST_F(WrappedTextTest, ACommentIndentAsWideAsTheLineStillPrintsEveryCharacter) {
     // Notes get no room at all: they start in the right margin, one character a line.
     Printer().InsideMargin = 80;
