@@ -85,9 +85,26 @@ public:
         column_ += n;
     }
     void Put(const MarkedText& part, std::size_t from, std::size_t count) {
+        const std::size_t at = column_;
         Put(part.Text, part.Literal, false, from, count);
+        if (to_ == nullptr) return;
+        for (std::size_t i = 0; at + i < column_; ++i)
+            (*to_)[at + i] = from + i < from_->size() ? (*from_)[from + i] : ValueSpot{};
     }
-    void Put(const Evaluation& e) { Put(e.text, e.mask, e.literal, 0, e.text.size()); }
+    // The value taken as number value (from 0).
+    void Put(const Evaluation& e, std::size_t value) {
+        const std::size_t at = column_;
+        Put(e.text, e.mask, e.literal, 0, e.text.size());
+        if (to_ == nullptr) return;
+        for (std::size_t i = 0; at + i < column_; ++i)
+            (*to_)[at + i] = {static_cast<std::uint32_t>(value + 1), static_cast<std::uint32_t>(i)};
+    }
+    // Follows where the characters put come from: the spots of the text read, into to.
+    void Follow(const std::vector<ValueSpot>& from, std::vector<ValueSpot>& to) {
+        from_ = &from;
+        to_ = &to;
+        to.assign(text_.size(), ValueSpot{});
+    }
     void MoveTo(std::size_t column) { column_ = std::min(column, text_.size()); }
     std::size_t Room() const { return text_.size() - column_; }
     std::size_t Column() const { return column_; }
@@ -102,6 +119,8 @@ private:
     std::string& text_;
     std::string& literal_;
     std::size_t column_ = 0;
+    const std::vector<ValueSpot>* from_ = nullptr;
+    std::vector<ValueSpot>* to_ = nullptr;
 };
 
 // The text cut to width, right-trimmed.
@@ -346,7 +365,7 @@ PassOutcome FillPass(const MarkedText& t, std::size_t a, std::size_t length, std
         }
         ++outcome.count;
         outcome.final = outcome.final && e.literal && !e.column;
-        out.Put(e);
+        out.Put(e, taken != nullptr ? taken->Count - 1 : 0);
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
@@ -389,13 +408,44 @@ void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode) {
     }
 }
 
+namespace {
+
+// The runs of value characters among the first n spots, kept in taken.
+void KeepValueRuns(const std::vector<ValueSpot>& spots, std::size_t n, FilledValues& taken) {
+    taken.Runs.clear();
+    n = std::min(n, spots.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const ValueSpot spot = spots[j];
+        if (spot.Value == 0) continue;
+        if (!taken.Runs.empty()) {
+            ValueRun& run = taken.Runs.back();
+            if (run.Value == spot.Value && run.At + run.Count == j &&
+                run.Offset + run.Count == spot.Offset) {
+                ++run.Count;
+                continue;
+            }
+        }
+        taken.Runs.push_back({j, spot.Value, spot.Offset, 1});
+    }
+}
+
+}  // namespace
+
 const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
                                               UnpaddedRooms rooms) {
     const std::size_t width = PassWidth();
     const std::size_t kept = std::min(width, length);
     MarkedText* from = &text;
     MarkedText* to = &rooms.Pass;
-    if (rooms.Taken != nullptr) rooms.Taken->Count = 0;
+    std::vector<ValueSpot>* fromSpots = nullptr;
+    std::vector<ValueSpot>* toSpots = nullptr;
+    if (rooms.Taken != nullptr) {
+        rooms.Taken->Count = 0;
+        fromSpots = &rooms.Taken->Spots;
+        toSpots = &rooms.Taken->PassSpots;
+        // The heading text itself holds no value.
+        fromSpots->assign(kept, ValueSpot{});
+    }
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const std::size_t a = RTrimView(from->Text).size();
         std::size_t open = 0;
@@ -408,6 +458,7 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
             break;
         }
         PassBuffer out(width, to->Text, to->Literal);
+        if (toSpots != nullptr) out.Follow(*fromSpots, *toSpots);
         const bool final =
             FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken)
                 .final;
@@ -415,9 +466,14 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
         to->Text.resize(kept);
         to->Literal.resize(kept);
         std::swap(from, to);
+        if (toSpots != nullptr) {
+            toSpots->resize(kept);
+            std::swap(fromSpots, toSpots);
+        }
         // A next pass would find no variable, and the text is within the buffer's width.
         if (final) break;
     }
+    if (rooms.Taken != nullptr) KeepValueRuns(*fromSpots, from->Text.size(), *rooms.Taken);
     return *from;
 }
 
@@ -432,6 +488,60 @@ bool SameFilledValues(const FilledValues& values, std::string& room) {
             return false;
     }
     return true;
+}
+
+namespace {
+
+// True when a literal value's text, once old, may stand in its place in the fill as now: of the
+// same length, with no blank among the characters that differ (a blank there would move the
+// end of a text the fill reads up to).
+bool ReplaceableInPlace(std::string_view old, std::string_view now) {
+    if (old.size() != now.size()) return false;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (old[i] != now[i] && (old[i] == ' ' || now[i] == ' ')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, std::string& room,
+                                    MarkedText& filled) {
+    if (fresh.Values.size() < values.Count) fresh.Values.resize(values.Count);
+    bool same = true;
+    for (std::size_t k = 0; k < values.Count; ++k) {
+        const FilledValue& v = values.Values[k];
+        Evaluation e(room);
+        e.lineRoom = v.LineRoom;
+        Evaluate(v.Name, kSubstituteAll, v.Room, e);
+        if (e.substituted != v.Substituted || e.literal != v.Literal || e.column != v.Column ||
+            e.mask != v.Mask)
+            return FilledValuesNow::Changed;
+        std::string& now = fresh.Values[k].Text;
+        if (e.text == v.Text) {
+            now.clear();
+            continue;
+        }
+        if (!e.literal || !ReplaceableInPlace(v.Text, e.text)) return FilledValuesNow::Changed;
+        same = false;
+        now.assign(e.text);
+    }
+    if (same) return FilledValuesNow::Same;
+    // A value that changed holds characters; one that did not is left empty in fresh.
+    for (const ValueRun& run : values.Runs) {
+        if (run.Value == 0 || run.Value > values.Count) continue;
+        const std::string& now = fresh.Values[run.Value - 1].Text;
+        if (run.Offset >= now.size() || run.At >= filled.Text.size()) continue;
+        const std::size_t count =
+            std::min({run.Count, now.size() - run.Offset, filled.Text.size() - run.At});
+        std::copy_n(now.begin() + static_cast<std::ptrdiff_t>(run.Offset), count,
+                    filled.Text.begin() + static_cast<std::ptrdiff_t>(run.At));
+    }
+    for (std::size_t k = 0; k < values.Count; ++k) {
+        std::string& now = fresh.Values[k].Text;
+        if (!now.empty()) values.Values[k].Text.swap(now);
+    }
+    return FilledValuesNow::Refreshed;
 }
 
 void SubstituteReportVariables(std::string& text, std::int16_t mode) {

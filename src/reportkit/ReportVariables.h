@@ -48,9 +48,27 @@ struct FilledValue {
     std::string Mask;
     std::optional<std::size_t> Column;
 };
+// Where a character of a fill came from: a value (its number among those taken, plus 1; 0 for
+// none) and its character there.
+struct ValueSpot {
+    std::uint32_t Value = 0;
+    std::uint32_t Offset = 0;
+};
+// Count characters of a value, from its character Offset on, at position At of a fill's result.
+struct ValueRun {
+    std::size_t At = 0;
+    std::uint32_t Value = 0;
+    std::uint32_t Offset = 0;
+    std::size_t Count = 0;
+};
 struct FilledValues {
     std::vector<FilledValue> Values;  // the first Count are the last fill's; the rest keep room
     std::size_t Count = 0;
+    // Where the characters of the result came from, as runs of a value's characters; Spots and
+    // PassSpots are rooms for the fill's passes, character by character.
+    std::vector<ValueRun> Runs;
+    std::vector<ValueSpot> Spots;
+    std::vector<ValueSpot> PassSpots;
 };
 struct UnpaddedRooms {
     MarkedText& Pass;
@@ -62,6 +80,17 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
                                               UnpaddedRooms rooms);
 // True when each value kept, looked up again as the fill looked it up (in room), is the same.
 bool SameFilledValues(const FilledValues& values, std::string& room);
+// How the values a fill took stand when looked up again (RefreshFilledValues).
+enum class FilledValuesNow { Same, Refreshed, Changed };
+// As SameFilledValues, the values looked up into fresh (rooms kept for them). Besides, when
+// those that differ are literal texts of their former lengths that differ only in characters
+// that are not blanks, their new characters are put where the fill put them in filled (the
+// fill's result) and kept as the values taken: filled is then what the fill would give now
+// (Refreshed), as literal characters are only ever moved or cut by a fill, and where the fill
+// moves them depends only on the lengths of values and on where the text ends. Otherwise
+// (Changed) nothing is touched.
+FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, std::string& room,
+                                    MarkedText& filled);
 // The same as SubstituteMarkedVariables for a text of the report definitions (nothing in it
 // literal).
 void SubstituteReportVariables(std::string& text, std::int16_t mode);
