@@ -133,6 +133,12 @@ std::string_view HeadingLiteral(const ReportRunState& run, std::size_t line) {
                                                  : std::string_view();
 }
 
+// Where the text of a line laid out ends, when it is blank from end on: a line kept so is output
+// again without its end searched for.
+std::size_t TextEnd(std::string_view line, std::size_t end) {
+    return RTrimView(line.substr(0, std::min(end, line.size()))).size();
+}
+
 // A line that has been filled in anew this often, and more than twice as often as it was
 // reused, is taken to change from page to page.
 constexpr int kChangingAfter = 4;
@@ -158,7 +164,7 @@ std::size_t FillKeptLine(HeadingLinesState& kept, std::size_t line) {
                 return last.LaidEnd;
             case FilledValuesNow::Refreshed:
                 ++last.Reused;
-                last.LaidEnd = LayOut(last.Filled, buffer);
+                last.LaidEnd = TextEnd(buffer, LayOut(last.Filled, buffer));
                 last.Laid.assign(buffer);
                 return last.LaidEnd;
             case FilledValuesNow::Changed:
@@ -174,9 +180,9 @@ std::size_t FillKeptLine(HeadingLinesState& kept, std::size_t line) {
     last.Length = buffer.size();
     last.Width = width;
     last.Laid.assign(buffer);
-    last.LaidEnd = end;
+    last.LaidEnd = TextEnd(buffer, end);
     last.Known = true;
-    return end;
+    return last.LaidEnd;
 }
 
 // The heading line, output from LineBuffer. It is filled in, page after page, in rooms kept for

@@ -22,7 +22,7 @@ struct FilledHeadingLine {
     FilledValues Values;
     MarkedText Filled;  // the line filled in, before its layout
     std::string Laid;
-    std::size_t LaidEnd = 0;  // Laid is blank from here on
+    std::size_t LaidEnd = 0;  // where the text of Laid ends
     // A line whose values change from page to page in length (a subject's name) is filled in
     // anew each time; one whose values keep their lengths (a page number) is refreshed in place.
     int Reused = 0;

@@ -539,7 +539,7 @@ FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, s
     }
     for (std::size_t k = 0; k < values.Count; ++k) {
         std::string& now = fresh.Values[k].Text;
-        if (!now.empty()) values.Values[k].Text.swap(now);
+        if (!now.empty()) values.Values[k].Text.assign(now);
     }
     return FilledValuesNow::Refreshed;
 }
