@@ -119,8 +119,8 @@ std::size_t FillLine(HeadingLinesState& rooms, std::size_t line, FilledValues* t
     ReportRunState& run = ReportRun();
     std::string& buffer = run.LineBuffer;
     TakeHeadingText(run, line, buffer.size(), rooms.Text);
-    const MarkedText& text =
-        SubstituteUnpaddedVariables(rooms.Text, buffer.size(), {rooms.Pass, rooms.Value, taken});
+    const MarkedText& text = SubstituteUnpaddedVariables(
+        rooms.Text, buffer.size(), {rooms.Pass, rooms.Value, taken, &rooms.Spots});
     if (filled != nullptr) {
         filled->Text.assign(text.Text);
         filled->Literal.assign(text.Literal);

@@ -35,6 +35,7 @@ struct HeadingLinesState {
     MarkedText Pass;
     std::string Value;
     FilledValues Fresh;
+    ValueSpots Spots;
     // By the line's number in the report's heading lines; forgotten when a report begins.
     std::vector<FilledHeadingLine> Filled;
     // True while a line is being filled in the rooms: a line filled meanwhile gets its own.

@@ -88,22 +88,28 @@ public:
         const std::size_t at = column_;
         Put(part.Text, part.Literal, false, from, count);
         if (to_ == nullptr) return;
-        for (std::size_t i = 0; at + i < column_; ++i)
-            (*to_)[at + i] = from + i < from_->size() ? (*from_)[from + i] : ValueSpot{};
+        // The runs of the part's characters copied go along with them.
+        const std::size_t end = from + (column_ - at);
+        for (const ValueRun& run : *from_) {
+            const std::size_t first = std::max(run.At, from);
+            const std::size_t last = std::min(run.At + run.Count, end);
+            if (first >= last) continue;
+            to_->push_back({at + (first - from), run.Value,
+                            run.Offset + static_cast<std::uint32_t>(first - run.At), last - first});
+        }
     }
     // The value taken as number value (from 0).
     void Put(const Evaluation& e, std::size_t value) {
         const std::size_t at = column_;
         Put(e.text, e.mask, e.literal, 0, e.text.size());
-        if (to_ == nullptr) return;
-        for (std::size_t i = 0; at + i < column_; ++i)
-            (*to_)[at + i] = {static_cast<std::uint32_t>(value + 1), static_cast<std::uint32_t>(i)};
+        if (to_ != nullptr && column_ > at)
+            to_->push_back({at, static_cast<std::uint32_t>(value + 1), 0, column_ - at});
     }
-    // Follows where the characters put come from: the spots of the text read, into to.
-    void Follow(const std::vector<ValueSpot>& from, std::vector<ValueSpot>& to) {
+    // Follows where the characters of values go: the runs of the text read, into to.
+    void Follow(const std::vector<ValueRun>& from, std::vector<ValueRun>& to) {
         from_ = &from;
         to_ = &to;
-        to.assign(text_.size(), ValueSpot{});
+        to.clear();
     }
     void MoveTo(std::size_t column) { column_ = std::min(column, text_.size()); }
     std::size_t Room() const { return text_.size() - column_; }
@@ -119,8 +125,8 @@ private:
     std::string& text_;
     std::string& literal_;
     std::size_t column_ = 0;
-    const std::vector<ValueSpot>* from_ = nullptr;
-    std::vector<ValueSpot>* to_ = nullptr;
+    const std::vector<ValueRun>* from_ = nullptr;
+    std::vector<ValueRun>* to_ = nullptr;
 };
 
 // The text cut to width, right-trimmed.
@@ -410,23 +416,11 @@ void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode) {
 
 namespace {
 
-// The runs of value characters among the first n spots, kept in taken.
-void KeepValueRuns(const std::vector<ValueSpot>& spots, std::size_t n, FilledValues& taken) {
-    taken.Runs.clear();
-    n = std::min(n, spots.size());
-    for (std::size_t j = 0; j < n; ++j) {
-        const ValueSpot spot = spots[j];
-        if (spot.Value == 0) continue;
-        if (!taken.Runs.empty()) {
-            ValueRun& run = taken.Runs.back();
-            if (run.Value == spot.Value && run.At + run.Count == j &&
-                run.Offset + run.Count == spot.Offset) {
-                ++run.Count;
-                continue;
-            }
-        }
-        taken.Runs.push_back({j, spot.Value, spot.Offset, 1});
-    }
+// Cuts the runs to the first n characters of their text.
+void CutRuns(std::vector<ValueRun>& runs, std::size_t n) {
+    std::erase_if(runs, [n](const ValueRun& run) { return run.At >= n; });
+    for (ValueRun& run : runs)
+        run.Count = std::min(run.Count, n - run.At);
 }
 
 }  // namespace
@@ -437,14 +431,16 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
     const std::size_t kept = std::min(width, length);
     MarkedText* from = &text;
     MarkedText* to = &rooms.Pass;
-    std::vector<ValueSpot>* fromSpots = nullptr;
-    std::vector<ValueSpot>* toSpots = nullptr;
+    std::vector<ValueRun>* fromSpots = nullptr;
+    std::vector<ValueRun>* toSpots = nullptr;
+    ValueSpots ownSpots;
     if (rooms.Taken != nullptr) {
         rooms.Taken->Count = 0;
-        fromSpots = &rooms.Taken->Spots;
-        toSpots = &rooms.Taken->PassSpots;
+        ValueSpots& spots = rooms.Spots != nullptr ? *rooms.Spots : ownSpots;
+        fromSpots = &spots.Read;
+        toSpots = &spots.Written;
         // The heading text itself holds no value.
-        fromSpots->assign(kept, ValueSpot{});
+        fromSpots->clear();
     }
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const std::size_t a = RTrimView(from->Text).size();
@@ -467,13 +463,13 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
         to->Literal.resize(kept);
         std::swap(from, to);
         if (toSpots != nullptr) {
-            toSpots->resize(kept);
+            CutRuns(*toSpots, kept);
             std::swap(fromSpots, toSpots);
         }
         // A next pass would find no variable, and the text is within the buffer's width.
         if (final) break;
     }
-    if (rooms.Taken != nullptr) KeepValueRuns(*fromSpots, from->Text.size(), *rooms.Taken);
+    if (rooms.Taken != nullptr) rooms.Taken->Runs.assign(fromSpots->begin(), fromSpots->end());
     return *from;
 }
 

@@ -48,13 +48,8 @@ struct FilledValue {
     std::string Mask;
     std::optional<std::size_t> Column;
 };
-// Where a character of a fill came from: a value (its number among those taken, plus 1; 0 for
-// none) and its character there.
-struct ValueSpot {
-    std::uint32_t Value = 0;
-    std::uint32_t Offset = 0;
-};
-// Count characters of a value, from its character Offset on, at position At of a fill's result.
+// Count characters of a value (its number among those taken, plus 1), from its character Offset
+// on, at position At of a fill's text.
 struct ValueRun {
     std::size_t At = 0;
     std::uint32_t Value = 0;
@@ -64,17 +59,21 @@ struct ValueRun {
 struct FilledValues {
     std::vector<FilledValue> Values;  // the first Count are the last fill's; the rest keep room
     std::size_t Count = 0;
-    // Where the characters of the result came from, as runs of a value's characters; Spots and
-    // PassSpots are rooms for the fill's passes, character by character.
+    // Where the characters of the result came from, as runs of a value's characters.
     std::vector<ValueRun> Runs;
-    std::vector<ValueSpot> Spots;
-    std::vector<ValueSpot> PassSpots;
+};
+// Rooms for a fill's passes to follow where the characters of values go: the runs of the text a
+// pass reads, and of the text it writes.
+struct ValueSpots {
+    std::vector<ValueRun> Read;
+    std::vector<ValueRun> Written;
 };
 struct UnpaddedRooms {
     MarkedText& Pass;
     std::string& Value;
-    // When given, the values the fill takes are kept there.
+    // When given, the values the fill takes are kept there, where they went followed in spots.
     FilledValues* Taken = nullptr;
+    ValueSpots* Spots = nullptr;
 };
 const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
                                               UnpaddedRooms rooms);
