@@ -103,18 +103,29 @@ void TakeHeadingText(const ReportRunState& run, std::size_t line, std::size_t le
         text.Literal.assign(run.HeadingLineLiterals[line], kHeadSize, text.Text.size());
 }
 
-// The heading line, filled in and laid out in the print width, into LineBuffer; the values it
-// takes are kept in taken when given. Gives where its text ends at the latest: the layout
-// leaves the buffer blank past the print width.
-std::size_t FillLine(HeadingLinesState& rooms, std::size_t line, FilledValues* taken = nullptr) {
-    ReportRunState& run = ReportRun();
-    std::string& buffer = run.LineBuffer;
-    TakeHeadingText(run, line, buffer.size(), rooms.Text);
-    const MarkedText& text =
-        SubstituteUnpaddedVariables(rooms.Text, buffer.size(), {rooms.Pass, rooms.Value, taken});
+// The filled-in line laid out in the print width into buffer; gives where its text ends at the
+// latest: the layout leaves the buffer blank past the print width.
+std::size_t LayOut(const MarkedText& text, std::string& buffer) {
     const std::int16_t width = state().ReportPage.PrintWidth;
     Layout(text, width, buffer.size(), buffer);
     return static_cast<std::size_t>(std::max<std::int16_t>(width, 0));
+}
+
+// The heading line, filled in and laid out in the print width, into LineBuffer; the values it
+// takes are kept in taken, and the line as filled in in filled, when given. Gives where its
+// text ends at the latest: the layout leaves the buffer blank past the print width.
+std::size_t FillLine(HeadingLinesState& rooms, std::size_t line, FilledValues* taken = nullptr,
+                     MarkedText* filled = nullptr) {
+    ReportRunState& run = ReportRun();
+    std::string& buffer = run.LineBuffer;
+    TakeHeadingText(run, line, buffer.size(), rooms.Text);
+    const MarkedText& text = SubstituteUnpaddedVariables(
+        rooms.Text, buffer.size(), {rooms.Pass, rooms.Value, taken, &rooms.Spots});
+    if (filled != nullptr) {
+        filled->Text.assign(text.Text);
+        filled->Literal.assign(text.Literal);
+    }
+    return LayOut(text, buffer);
 }
 
 std::string_view HeadingLiteral(const ReportRunState& run, std::size_t line) {
@@ -122,12 +133,19 @@ std::string_view HeadingLiteral(const ReportRunState& run, std::size_t line) {
                                                  : std::string_view();
 }
 
+// Where the text of a line laid out ends, when it is blank from end on: a line kept so is output
+// again without its end searched for.
+std::size_t TextEnd(std::string_view line, std::size_t end) {
+    return RTrimView(line.substr(0, std::min(end, line.size()))).size();
+}
+
 // A line that has been filled in anew this often, and more than twice as often as it was
 // reused, is taken to change from page to page.
 constexpr int kChangingAfter = 4;
 
 // FillLine in the kept rooms: the line as it was laid out last when it stands as it stood then
-// and would take the same values, else filled in and kept.
+// and would take the same values, laid out anew from the line as filled in then when only
+// values of the same lengths changed, else filled in and kept.
 std::size_t FillKeptLine(HeadingLinesState& kept, std::size_t line) {
     if (kept.Filled.size() <= line) kept.Filled.resize(line + 1);
     FilledHeadingLine& last = kept.Filled[line];
@@ -138,24 +156,33 @@ std::size_t FillKeptLine(HeadingLinesState& kept, std::size_t line) {
     const std::string_view literal = HeadingLiteral(run, line);
     const std::int16_t width = state().ReportPage.PrintWidth;
     if (last.Known && last.Length == buffer.size() && last.Width == width &&
-        last.Heading == heading && last.Literal == literal &&
-        SameFilledValues(last.Values, kept.Value)) {
-        ++last.Reused;
-        buffer.assign(last.Laid);
-        return last.LaidEnd;
+        last.Heading == heading && last.Literal == literal) {
+        switch (RefreshFilledValues(last.Values, kept.Fresh, kept.Value, last.Filled)) {
+            case FilledValuesNow::Same:
+                ++last.Reused;
+                buffer.assign(last.Laid);
+                return last.LaidEnd;
+            case FilledValuesNow::Refreshed:
+                ++last.Reused;
+                last.LaidEnd = TextEnd(buffer, LayOut(last.Filled, buffer));
+                last.Laid.assign(buffer);
+                return last.LaidEnd;
+            case FilledValuesNow::Changed:
+                break;
+        }
     }
     ++last.Refilled;
     last.Changing = last.Refilled >= kChangingAfter && last.Refilled > 2 * last.Reused;
     last.Known = false;
-    const std::size_t end = FillLine(kept, line, &last.Values);
+    const std::size_t end = FillLine(kept, line, &last.Values, &last.Filled);
     last.Heading.assign(heading);
     last.Literal.assign(literal);
     last.Length = buffer.size();
     last.Width = width;
     last.Laid.assign(buffer);
-    last.LaidEnd = end;
+    last.LaidEnd = TextEnd(buffer, end);
     last.Known = true;
-    return end;
+    return last.LaidEnd;
 }
 
 // The heading line, output from LineBuffer. It is filled in, page after page, in rooms kept for

@@ -20,9 +20,11 @@ struct FilledHeadingLine {
     std::size_t Length = 0;
     std::int16_t Width = 0;
     FilledValues Values;
+    MarkedText Filled;  // the line filled in, before its layout
     std::string Laid;
-    std::size_t LaidEnd = 0;  // Laid is blank from here on
-    // A line whose values change from page to page (a page number) is filled in anew each time.
+    std::size_t LaidEnd = 0;  // where the text of Laid ends
+    // A line whose values change from page to page in length (a subject's name) is filled in
+    // anew each time; one whose values keep their lengths (a page number) is refreshed in place.
     int Reused = 0;
     int Refilled = 0;
     bool Changing = false;
@@ -32,6 +34,8 @@ struct HeadingLinesState {
     MarkedText Text;
     MarkedText Pass;
     std::string Value;
+    FilledValues Fresh;
+    ValueSpots Spots;
     // By the line's number in the report's heading lines; forgotten when a report begins.
     std::vector<FilledHeadingLine> Filled;
     // True while a line is being filled in the rooms: a line filled meanwhile gets its own.

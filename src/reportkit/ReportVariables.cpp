@@ -85,9 +85,32 @@ public:
         column_ += n;
     }
     void Put(const MarkedText& part, std::size_t from, std::size_t count) {
+        const std::size_t at = column_;
         Put(part.Text, part.Literal, false, from, count);
+        if (to_ == nullptr) return;
+        // The runs of the part's characters copied go along with them.
+        const std::size_t end = from + (column_ - at);
+        for (const ValueRun& run : *from_) {
+            const std::size_t first = std::max(run.At, from);
+            const std::size_t last = std::min(run.At + run.Count, end);
+            if (first >= last) continue;
+            to_->push_back({at + (first - from), run.Value,
+                            run.Offset + static_cast<std::uint32_t>(first - run.At), last - first});
+        }
     }
-    void Put(const Evaluation& e) { Put(e.text, e.mask, e.literal, 0, e.text.size()); }
+    // The value taken as number value (from 0).
+    void Put(const Evaluation& e, std::size_t value) {
+        const std::size_t at = column_;
+        Put(e.text, e.mask, e.literal, 0, e.text.size());
+        if (to_ != nullptr && column_ > at)
+            to_->push_back({at, static_cast<std::uint32_t>(value + 1), 0, column_ - at});
+    }
+    // Follows where the characters of values go: the runs of the text read, into to.
+    void Follow(const std::vector<ValueRun>& from, std::vector<ValueRun>& to) {
+        from_ = &from;
+        to_ = &to;
+        to.clear();
+    }
     void MoveTo(std::size_t column) { column_ = std::min(column, text_.size()); }
     std::size_t Room() const { return text_.size() - column_; }
     std::size_t Column() const { return column_; }
@@ -102,6 +125,8 @@ private:
     std::string& text_;
     std::string& literal_;
     std::size_t column_ = 0;
+    const std::vector<ValueRun>* from_ = nullptr;
+    std::vector<ValueRun>* to_ = nullptr;
 };
 
 // The text cut to width, right-trimmed.
@@ -346,7 +371,7 @@ PassOutcome FillPass(const MarkedText& t, std::size_t a, std::size_t length, std
         }
         ++outcome.count;
         outcome.final = outcome.final && e.literal && !e.column;
-        out.Put(e);
+        out.Put(e, taken != nullptr ? taken->Count - 1 : 0);
         if (e.column) out.MoveTo(*e.column);
     } while (NextVariable(t, s, a, open, close));
     out.Put(t, s, a > s ? a - s : 0);
@@ -389,13 +414,34 @@ void SubstituteMarkedVariables(MarkedText& text, std::int16_t mode) {
     }
 }
 
+namespace {
+
+// Cuts the runs to the first n characters of their text.
+void CutRuns(std::vector<ValueRun>& runs, std::size_t n) {
+    std::erase_if(runs, [n](const ValueRun& run) { return run.At >= n; });
+    for (ValueRun& run : runs)
+        run.Count = std::min(run.Count, n - run.At);
+}
+
+}  // namespace
+
 const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
                                               UnpaddedRooms rooms) {
     const std::size_t width = PassWidth();
     const std::size_t kept = std::min(width, length);
     MarkedText* from = &text;
     MarkedText* to = &rooms.Pass;
-    if (rooms.Taken != nullptr) rooms.Taken->Count = 0;
+    std::vector<ValueRun>* fromSpots = nullptr;
+    std::vector<ValueRun>* toSpots = nullptr;
+    ValueSpots ownSpots;
+    if (rooms.Taken != nullptr) {
+        rooms.Taken->Count = 0;
+        ValueSpots& spots = rooms.Spots != nullptr ? *rooms.Spots : ownSpots;
+        fromSpots = &spots.Read;
+        toSpots = &spots.Written;
+        // The heading text itself holds no value.
+        fromSpots->clear();
+    }
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const std::size_t a = RTrimView(from->Text).size();
         std::size_t open = 0;
@@ -408,6 +454,7 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
             break;
         }
         PassBuffer out(width, to->Text, to->Literal);
+        if (toSpots != nullptr) out.Follow(*fromSpots, *toSpots);
         const bool final =
             FillPass(*from, a, length, open, close, kSubstituteAll, out, rooms.Value, rooms.Taken)
                 .final;
@@ -415,9 +462,14 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
         to->Text.resize(kept);
         to->Literal.resize(kept);
         std::swap(from, to);
+        if (toSpots != nullptr) {
+            CutRuns(*toSpots, kept);
+            std::swap(fromSpots, toSpots);
+        }
         // A next pass would find no variable, and the text is within the buffer's width.
         if (final) break;
     }
+    if (rooms.Taken != nullptr) rooms.Taken->Runs.assign(fromSpots->begin(), fromSpots->end());
     return *from;
 }
 
@@ -432,6 +484,60 @@ bool SameFilledValues(const FilledValues& values, std::string& room) {
             return false;
     }
     return true;
+}
+
+namespace {
+
+// True when a literal value's text, once old, may stand in its place in the fill as now: of the
+// same length, with no blank among the characters that differ (a blank there would move the
+// end of a text the fill reads up to).
+bool ReplaceableInPlace(std::string_view old, std::string_view now) {
+    if (old.size() != now.size()) return false;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (old[i] != now[i] && (old[i] == ' ' || now[i] == ' ')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, std::string& room,
+                                    MarkedText& filled) {
+    if (fresh.Values.size() < values.Count) fresh.Values.resize(values.Count);
+    bool same = true;
+    for (std::size_t k = 0; k < values.Count; ++k) {
+        const FilledValue& v = values.Values[k];
+        Evaluation e(room);
+        e.lineRoom = v.LineRoom;
+        Evaluate(v.Name, kSubstituteAll, v.Room, e);
+        if (e.substituted != v.Substituted || e.literal != v.Literal || e.column != v.Column ||
+            e.mask != v.Mask)
+            return FilledValuesNow::Changed;
+        std::string& now = fresh.Values[k].Text;
+        if (e.text == v.Text) {
+            now.clear();
+            continue;
+        }
+        if (!e.literal || !ReplaceableInPlace(v.Text, e.text)) return FilledValuesNow::Changed;
+        same = false;
+        now.assign(e.text);
+    }
+    if (same) return FilledValuesNow::Same;
+    // A value that changed holds characters; one that did not is left empty in fresh.
+    for (const ValueRun& run : values.Runs) {
+        if (run.Value == 0 || run.Value > values.Count) continue;
+        const std::string& now = fresh.Values[run.Value - 1].Text;
+        if (run.Offset >= now.size() || run.At >= filled.Text.size()) continue;
+        const std::size_t count =
+            std::min({run.Count, now.size() - run.Offset, filled.Text.size() - run.At});
+        std::copy_n(now.begin() + static_cast<std::ptrdiff_t>(run.Offset), count,
+                    filled.Text.begin() + static_cast<std::ptrdiff_t>(run.At));
+    }
+    for (std::size_t k = 0; k < values.Count; ++k) {
+        std::string& now = fresh.Values[k].Text;
+        if (!now.empty()) values.Values[k].Text.assign(now);
+    }
+    return FilledValuesNow::Refreshed;
 }
 
 void SubstituteReportVariables(std::string& text, std::int16_t mode) {

@@ -48,20 +48,48 @@ struct FilledValue {
     std::string Mask;
     std::optional<std::size_t> Column;
 };
+// Count characters of a value (its number among those taken, plus 1), from its character Offset
+// on, at position At of a fill's text.
+struct ValueRun {
+    std::size_t At = 0;
+    std::uint32_t Value = 0;
+    std::uint32_t Offset = 0;
+    std::size_t Count = 0;
+};
 struct FilledValues {
     std::vector<FilledValue> Values;  // the first Count are the last fill's; the rest keep room
     std::size_t Count = 0;
+    // Where the characters of the result came from, as runs of a value's characters.
+    std::vector<ValueRun> Runs;
+};
+// Rooms for a fill's passes to follow where the characters of values go: the runs of the text a
+// pass reads, and of the text it writes.
+struct ValueSpots {
+    std::vector<ValueRun> Read;
+    std::vector<ValueRun> Written;
 };
 struct UnpaddedRooms {
     MarkedText& Pass;
     std::string& Value;
-    // When given, the values the fill takes are kept there.
+    // When given, the values the fill takes are kept there, where they went followed in spots.
     FilledValues* Taken = nullptr;
+    ValueSpots* Spots = nullptr;
 };
 const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
                                               UnpaddedRooms rooms);
 // True when each value kept, looked up again as the fill looked it up (in room), is the same.
 bool SameFilledValues(const FilledValues& values, std::string& room);
+// How the values a fill took stand when looked up again (RefreshFilledValues).
+enum class FilledValuesNow { Same, Refreshed, Changed };
+// As SameFilledValues, the values looked up into fresh (rooms kept for them). Besides, when
+// those that differ are literal texts of their former lengths that differ only in characters
+// that are not blanks, their new characters are put where the fill put them in filled (the
+// fill's result) and kept as the values taken: filled is then what the fill would give now
+// (Refreshed), as literal characters are only ever moved or cut by a fill, and where the fill
+// moves them depends only on the lengths of values and on where the text ends. Otherwise
+// (Changed) nothing is touched.
+FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, std::string& room,
+                                    MarkedText& filled);
 // The same as SubstituteMarkedVariables for a text of the report definitions (nothing in it
 // literal).
 void SubstituteReportVariables(std::string& text, std::int16_t mode);

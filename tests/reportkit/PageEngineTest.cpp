@@ -10,8 +10,10 @@
 #include "core/SharedState.h"
 #include "platform/Channels.h"
 #include "platform/Text.h"
+#include "reportkit/HeadingLines.h"
 #include "reportkit/LineExtent.h"
 #include "reportkit/PageEngine.h"
+#include "reportkit/ReportDefinitionLayout.h"
 #include "reportkit/ReportRunFixtures.h"
 #include "reportkit/ReportRunState.h"
 #include "reportkit/ReportSink.h"
@@ -281,6 +283,34 @@ TEST_F(PageEngineTest, EveryPageShowsTheHeadingValuesAtItsOwnStart) {
         "Page 3", "Of Bert", "Bert end", "Page 4", "Of Anna", "Anna end",
         "Page 5", "By Anna", "Anna end", "Page 6", "By Anna", "Anna end"};
     EXPECT_EQ(shown, expected);
+}
+
+// Heading lines kept from page to page show what a line filled in anew on each page shows: values
+// that change in their place (a subject of the same length, a page number), in length, or by
+// blanks, centred, on the right and in a second pass (a named text holding the subject).
+TEST_F(PageEngineTest, KeptHeadingLinesShowWhatLinesFilledInAnewShow) {
+    SmallPages();
+    Contents().CommonTexts.push_back(MakeReportText("WHOSE", "of [SUBJECT]"));
+    SetHeadings({"H00<<[SUBJECT] page [PAGE]>>", "T00[SUBJECT]<<>>p. [PAGE]",
+                 "T00<<Sheet [WHOSE]>>", "F00<<- [PAGE] ->>"});
+    const std::vector<std::string> subjects = {"Anna", "Bert",    "Bert", "Anne", "An a", "Ann ",
+                                               "Anna", "Annabel", "Bert", "Cora", "Dora", "Dora"};
+    const auto run = [&](bool anew) {
+        Start();
+        for (std::size_t page = 0; page < subjects.size(); ++page) {
+            state().MessageVars.SUBJECT = subjects[page];
+            if (anew) ForgetFilledHeadingLines();
+            Lines(static_cast<int>(page) + 1, 1);
+            EndReportPage();
+        }
+        return Finish();
+    };
+    const std::string kept = run(false);
+    const std::string anew = run(true);
+    EXPECT_EQ(kept, anew);
+    EXPECT_NE(kept.find("Annabel page 8"), std::string::npos);
+    EXPECT_NE(kept.find("Sheet of Dora"), std::string::npos);
+    EXPECT_NE(kept.find("p. 12"), std::string::npos);
 }
 
 TEST_F(PageEngineTest, WithoutHeadingsATitleBlockThatDoesNotFitIsNotPrintedAtAll) {
