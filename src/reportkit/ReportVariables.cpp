@@ -473,20 +473,16 @@ const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t leng
     return *from;
 }
 
-bool SameFilledValues(const FilledValues& values, std::string& room) {
-    for (std::size_t k = 0; k < values.Count; ++k) {
-        const FilledValue& v = values.Values[k];
-        Evaluation e(room);
-        e.lineRoom = v.LineRoom;
-        Evaluate(v.Name, kSubstituteAll, v.Room, e);
-        if (e.substituted != v.Substituted || e.literal != v.Literal || e.column != v.Column ||
-            e.text != v.Text || e.mask != v.Mask)
-            return false;
-    }
-    return true;
-}
-
 namespace {
+
+// Looks the filled value up again as the fill looked it up, into e; true when it would be placed
+// as it was, whatever its text now.
+bool PlacedAsBefore(const FilledValue& v, Evaluation& e) {
+    e.lineRoom = v.LineRoom;
+    Evaluate(v.Name, kSubstituteAll, v.Room, e);
+    return e.substituted == v.Substituted && e.literal == v.Literal && e.column == v.Column &&
+           e.mask == v.Mask;
+}
 
 // True when a literal value's text, once old, may stand in its place in the fill as now: of the
 // same length, with no blank among the characters that differ (a blank there would move the
@@ -508,11 +504,7 @@ FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, s
     for (std::size_t k = 0; k < values.Count; ++k) {
         const FilledValue& v = values.Values[k];
         Evaluation e(room);
-        e.lineRoom = v.LineRoom;
-        Evaluate(v.Name, kSubstituteAll, v.Room, e);
-        if (e.substituted != v.Substituted || e.literal != v.Literal || e.column != v.Column ||
-            e.mask != v.Mask)
-            return FilledValuesNow::Changed;
+        if (!PlacedAsBefore(v, e)) return FilledValuesNow::Changed;
         std::string& now = fresh.Values[k].Text;
         if (e.text == v.Text) {
             now.clear();

@@ -77,17 +77,15 @@ struct UnpaddedRooms {
 };
 const MarkedText& SubstituteUnpaddedVariables(MarkedText& text, std::size_t length,
                                               UnpaddedRooms rooms);
-// True when each value kept, looked up again as the fill looked it up (in room), is the same.
-bool SameFilledValues(const FilledValues& values, std::string& room);
 // How the values a fill took stand when looked up again (RefreshFilledValues).
 enum class FilledValuesNow { Same, Refreshed, Changed };
-// As SameFilledValues, the values looked up into fresh (rooms kept for them). Besides, when
-// those that differ are literal texts of their former lengths that differ only in characters
-// that are not blanks, their new characters are put where the fill put them in filled (the
-// fill's result) and kept as the values taken: filled is then what the fill would give now
-// (Refreshed), as literal characters are only ever moved or cut by a fill, and where the fill
-// moves them depends only on the lengths of values and on where the text ends. Otherwise
-// (Changed) nothing is touched.
+// Looks each value kept up again as the fill looked it up (into room, and into fresh, rooms kept
+// for them): Same when each is the same. When those that differ are literal texts of their
+// former lengths that differ only in characters that are not blanks, their new characters are
+// put where the fill put them in filled (the fill's result) and kept as the values taken: filled
+// is then what the fill would give now (Refreshed), as literal characters are only ever moved or
+// cut by a fill, and where the fill moves them depends only on the lengths of values and on
+// where the text ends. Otherwise (Changed) nothing is touched.
 FilledValuesNow RefreshFilledValues(FilledValues& values, FilledValues& fresh, std::string& room,
                                     MarkedText& filled);
 // The same as SubstituteMarkedVariables for a text of the report definitions (nothing in it
