@@ -123,20 +123,20 @@ std::uint8_t ReadPlaceRecord(RecordNumber id) {
 // The walk of ReadOwnerPlaces from the place record read, of that type.
 bool WalkOwnerPlaces(RecordNumber placeRecord, std::uint8_t type, std::int16_t kind,
                      std::int32_t longPlaceLimit, bool reportOtherKinds) {
-    // The texts are written over in the room they have: persons' places are read one after
-    // another in long runs.
-    const PlaceTexts texts = TextsOfKind(kind);
     const StoreState& store = Store();
-    RecordNumber current = placeRecord;
     if (type == kPlacePairType) {
         // The read has filled the texts of the pair's own kind already.
         const PlacePairRecord& pair = store.CurrentPlacePair;
-        if (pair.OwnerKind != kind) {
-            FitInto(*texts.First, pair.FirstPlace, kLongPlaceWidth);
-            FitInto(*texts.Second, pair.SecondPlace, kLongPlaceWidth);
-        }
+        if (pair.OwnerKind == kind) return true;
+        const PlaceTexts texts = TextsOfKind(kind);
+        FitInto(*texts.First, pair.FirstPlace, kLongPlaceWidth);
+        FitInto(*texts.Second, pair.SecondPlace, kLongPlaceWidth);
         return true;
     }
+    // The texts are written over in the room they have: persons' places are read one after
+    // another in long runs.
+    const PlaceTexts texts = TextsOfKind(kind);
+    RecordNumber current = placeRecord;
     // Long places fill what their codes name; reading one may have filled a text already, the
     // walk below fills it again.
     texts.First->assign(kLongPlaceWidth, ' ');
