@@ -1,6 +1,8 @@
 // The place records of persons (birth and death) and families (marriage and end): one place
 // pair of 22-character texts, or one or two long places of 41 characters.
 
+#include <algorithm>
+
 #include "core/CallStatus.h"
 #include "core/SharedState.h"
 #include "platform/Text.h"
@@ -32,6 +34,48 @@ PlaceTexts TextsOfKind(std::int16_t kind) {
     return {&store.MarriagePlaceText, &store.EndPlaceText, &store.SavedMarriagePlaceText,
             &store.SavedEndPlaceText};
 }
+
+// The edited texts of a save. They are read where they stand, in the texts themselves, until
+// the texts go back to the saved ones: before a read that may fill the texts (they are kept
+// aside then), or when the save ends without new records. Allocating and writing place records
+// fill no text.
+class EditedPlaces {
+public:
+    EditedPlaces(const PlaceTexts& texts, std::string_view first, std::string_view second)
+        : First(first), Second(second), texts_(texts) {}
+
+    void SetBackBeforeReads() {
+        firstCopy_.assign(First);
+        secondCopy_.assign(Second);
+        First = firstCopy_;
+        Second = secondCopy_;
+        SetBack();
+    }
+
+    void SetBack() {
+        if (setBack_) return;
+        *texts_.First = *texts_.SavedFirst;
+        *texts_.Second = *texts_.SavedSecond;
+        setBack_ = true;
+    }
+
+    // The saved place into its text of the long width. While the texts stand, the place is the
+    // start of its own text: the text keeps it and is blanked after it.
+    void Put(std::string& text, std::string_view place) const {
+        if (setBack_) return FitInto(text, place, kLongPlaceWidth);
+        text.resize(std::min(place.size(), kLongPlaceWidth));
+        text.resize(kLongPlaceWidth, ' ');
+    }
+
+    std::string_view First;
+    std::string_view Second;
+
+private:
+    PlaceTexts texts_;
+    std::string firstCopy_;
+    std::string secondCopy_;
+    bool setBack_ = false;
+};
 
 // Allocates a misc record of the type; false when none could be had.
 bool Allocate(std::uint8_t type) {
@@ -79,20 +123,20 @@ std::uint8_t ReadPlaceRecord(RecordNumber id) {
 // The walk of ReadOwnerPlaces from the place record read, of that type.
 bool WalkOwnerPlaces(RecordNumber placeRecord, std::uint8_t type, std::int16_t kind,
                      std::int32_t longPlaceLimit, bool reportOtherKinds) {
-    // The texts are written over in the room they have: persons' places are read one after
-    // another in long runs.
-    const PlaceTexts texts = TextsOfKind(kind);
     const StoreState& store = Store();
-    RecordNumber current = placeRecord;
     if (type == kPlacePairType) {
         // The read has filled the texts of the pair's own kind already.
         const PlacePairRecord& pair = store.CurrentPlacePair;
-        if (pair.OwnerKind != kind) {
-            FitInto(*texts.First, pair.FirstPlace, kLongPlaceWidth);
-            FitInto(*texts.Second, pair.SecondPlace, kLongPlaceWidth);
-        }
+        if (pair.OwnerKind == kind) return true;
+        const PlaceTexts texts = TextsOfKind(kind);
+        FitInto(*texts.First, pair.FirstPlace, kLongPlaceWidth);
+        FitInto(*texts.Second, pair.SecondPlace, kLongPlaceWidth);
         return true;
     }
+    // The texts are written over in the room they have: persons' places are read one after
+    // another in long runs.
+    const PlaceTexts texts = TextsOfKind(kind);
+    RecordNumber current = placeRecord;
     // Long places fill what their codes name; reading one may have filled a text already, the
     // walk below fills it again.
     texts.First->assign(kLongPlaceWidth, ' ');
@@ -155,24 +199,22 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
         *texts.Second = *texts.SavedSecond;
         return;
     }
-    // The edited texts are kept aside: the texts go back to the saved ones, and the reads below
-    // fill them with what the records they read hold.
-    const std::string firstCopy(editedFirst);
-    const std::string secondCopy(editedSecond);
-    std::string_view first = firstCopy;
-    std::string_view second = secondCopy;
-    *texts.First = *texts.SavedFirst;
-    *texts.Second = *texts.SavedSecond;
-
-    if (placeRecord != 0 && !FreeOldPlaces(placeRecord)) return;
+    EditedPlaces edited(texts, editedFirst, editedSecond);
+    if (placeRecord != 0) {
+        // Reading the old records may fill the texts: they go back to the saved ones first.
+        edited.SetBackBeforeReads();
+        if (!FreeOldPlaces(placeRecord)) return;
+    }
     placeRecord = 0;
-    if (first.empty() && second.empty()) return;
+    std::string_view first = edited.First;
+    std::string_view second = edited.Second;
+    if (first.empty() && second.empty()) return edited.SetBack();
 
     const bool shortForm =
         (first.size() <= kShortPlaceWidth && second.size() <= kShortPlaceWidth) ||
         store.LongPlaceNames == 0;
     if (shortForm) {
-        if (!Allocate(kPlacePairType)) return;
+        if (!Allocate(kPlacePairType)) return edited.SetBack();
         PlacePairRecord& pair = store.CurrentPlacePair;
         first = RTrimView(first.substr(0, kShortPlaceWidth));
         second = RTrimView(second.substr(0, kShortPlaceWidth));
@@ -181,23 +223,23 @@ void SavePlaces(RecordNumber& placeRecord, std::int16_t kind, RecordNumber owner
         FitInto(pair.FirstPlace, first, kShortPlaceWidth);
         FitInto(pair.SecondPlace, second, kShortPlaceWidth);
         WriteMiscRecord();
-        if (!LastCallSucceeded()) return;
+        if (!LastCallSucceeded()) return edited.SetBack();
         placeRecord = store.CurrentMiscPrefix.OwnNumber;
     } else {
         if (!second.empty()) {
             placeRecord =
                 WriteLongPlace(kind, ownerId, static_cast<std::uint8_t>(kind + 1), second, 0);
-            if (placeRecord == 0) return;
+            if (placeRecord == 0) return edited.SetBack();
         }
         if (!first.empty()) {
             const RecordNumber firstRecord =
                 WriteLongPlace(kind, ownerId, static_cast<std::uint8_t>(kind), first, placeRecord);
-            if (firstRecord == 0) return;
+            if (firstRecord == 0) return edited.SetBack();
             placeRecord = firstRecord;
         }
     }
-    FitInto(*texts.First, first, kLongPlaceWidth);
-    FitInto(*texts.Second, second, kLongPlaceWidth);
+    edited.Put(*texts.First, first);
+    edited.Put(*texts.Second, second);
 }
 
 std::string HeldEventPlace(const EventRecord& event) {
