@@ -1,6 +1,7 @@
 #include "exchange/GedcomProgram.h"
 
 #include <string>
+#include <utility>
 
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
@@ -16,6 +17,7 @@
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/UtilityDialog.h"
 
@@ -28,6 +30,47 @@ constexpr std::int16_t kSkippedLineCounter = 11;
 constexpr std::size_t kLoggedLineWidth = 255;
 constexpr std::size_t kLogTextColumn = 15;
 constexpr std::size_t kRecordColumnWidth = 5;
+// The most log texts a run keeps: far more than the names its entries use.
+constexpr std::size_t kKeptLogTextLimit = 64;
+
+}  // namespace
+
+namespace {
+
+// The report text of the name, trimmed; the fallback where the setup has none.
+std::string LookedUpLogText(std::string_view name, std::string_view fallback) {
+    const std::int16_t cell = FindReportText(name);
+    if (cell == 0) return std::string(fallback);
+    // The cell's text trimmed where it lies, not copied again.
+    std::string text = ReportTextAt(cell);
+    text.resize(RTrimView(text).size());
+    return text;
+}
+
+// While an import run keeps them: the name's text as first looked up in the same report
+// definitions, the look-up's found flag set again as the look-up sets it. nullptr outside a run
+// and once the kept texts are many.
+const std::string* KeptLogText(std::string_view name, std::string_view fallback) {
+    GedcomModuleState& g = Gedcom();
+    if (!g.KeepLogTexts) return nullptr;
+    const ReportState& r = Reports();
+    const std::int16_t current = r.CurrentReportIndex;
+    const std::size_t entries = r.ReportDirectory.size();
+    const std::size_t texts = r.ReportTexts.Size();
+    for (const GedcomKeptLogText& kept : g.KeptLogTexts) {
+        if (kept.Name == name && kept.Fallback == fallback && kept.CurrentReport == current &&
+            kept.DirectoryEntries == entries && kept.ReportTexts == texts) {
+            state().FoundFlag = kept.FoundFlag;
+            return &kept.Text;
+        }
+    }
+    if (g.KeptLogTexts.size() >= kKeptLogTextLimit) return nullptr;
+    std::string text = LookedUpLogText(name, fallback);
+    GedcomKeptLogText& kept = g.KeptLogTexts.emplace_back(
+        GedcomKeptLogText{std::string(name), std::string(fallback), state().FoundFlag,
+                          std::move(text), current, entries, texts});
+    return &kept.Text;
+}
 
 }  // namespace
 
@@ -103,7 +146,11 @@ void LogGedcomEntry(std::string_view text) {
 }
 
 void LogGedcomLineEntry(std::string_view name, std::string_view fallback) {
-    ListGedcomReasonEntry(GedcomLogText(name, fallback), LoggedGedcomLine());
+    if (const std::string* kept = KeptLogText(name, fallback)) {
+        ListGedcomReasonEntry(*kept, LoggedGedcomLine());
+        return;
+    }
+    ListGedcomReasonEntry(LookedUpLogText(name, fallback), LoggedGedcomLine());
 }
 
 void WriteGedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
@@ -116,18 +163,21 @@ std::string LoggedGedcomLine() {
 }
 
 std::string GedcomLogText(std::string_view name, std::string_view fallback) {
-    const std::int16_t cell = FindReportText(name);
-    if (cell == 0) return std::string(fallback);
-    // The cell's text trimmed where it lies, not copied again.
-    std::string text = ReportTextAt(cell);
-    text.resize(RTrimView(text).size());
-    return text;
+    if (const std::string* kept = KeptLogText(name, fallback)) return *kept;
+    return LookedUpLogText(name, fallback);
+}
+
+void KeepGedcomLogTexts(bool keep) {
+    GedcomModuleState& g = Gedcom();
+    g.KeptLogTexts.clear();
+    g.KeepLogTexts = keep;
 }
 
 void RunGedcomProgram(ProgramPhase phase) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     g.GedcomCounters.fill(0);
+    KeepGedcomLogTexts(false);
     g.GedcomTagTable.fill(GedcomTagText());
     g.GedcomFilePath = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
     g.GedcomFirstVolumePath = g.GedcomFilePath;

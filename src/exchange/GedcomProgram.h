@@ -33,6 +33,9 @@ bool CountSkippedGedcomEntry();
 std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text);
 std::string LoggedGedcomLine();
 std::string GedcomLogText(std::string_view name, std::string_view fallback);
+// Whether GedcomLogText keeps the texts it looks up, so that the entries of one name look it up
+// once: set where an import run starts, cleared where it ends; the kept texts start afresh.
+void KeepGedcomLogTexts(bool keep);
 // The records being imported (GedcomCurrentIndi and GedcomCurrentFam with their cross-references
 // as written), as the entries name them.
 GedcomEntryRecords CurrentGedcomEntryRecords();
