@@ -132,7 +132,10 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 // "SEPT". Any other word is no month ("Deceased" is no December): 0.
 std::int64_t MonthOfWord(std::string_view word) {
     if (word.empty()) return 0;
-    const std::string key = TranslateToUpper(word);
+    // The words of capitals the dates mostly hold are their own upper case: no text is built.
+    const bool itself = TranslatesToItself(word);
+    const std::string translated = itself ? std::string() : TranslateToUpper(word);
+    const std::string_view key = itself ? word : std::string_view(translated);
     if (key.size() > 3) {
         if (key == "SEPT") return 9;
         for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
