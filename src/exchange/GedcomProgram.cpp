@@ -138,19 +138,39 @@ void SetCurrentGedcomRecords(const GedcomEntryRecords& records) {
     g.GedcomCurrentFamXref = records.FamXref;
 }
 
-void LogGedcomEntry(std::string_view text) {
+namespace {
+
+// Counts an entry and writes it for the records being imported, with ": " and the line just read
+// after the text where withLine is set; nothing after Esc. The entry is built in one text.
+void LogEntry(std::string_view text, bool withLine) {
     SharedState& s = state();
     if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
-    WriteGedcomLogEntry(CurrentGedcomEntryRecords(), text);
+    std::string entry = GedcomLogEntry(CurrentGedcomEntryRecords(), text);
+    if (withLine) {
+        // The ": " only before a line that shows as something.
+        const std::size_t end = entry.size();
+        entry += ": ";
+        const GedcomModuleState& g = Gedcom();
+        AppendPrintableGedcomText(entry,
+                                  std::string_view(g.GedcomLineText).substr(0, kLoggedLineWidth));
+        if (entry.size() == end + 2) entry.resize(end);
+    }
+    gedcomReport().WriteWrappedLine(entry, kLogTextColumn - 1);
     if (!GedcomEscAnswered()) s.AnswerText.clear();
 }
 
+}  // namespace
+
+void LogGedcomEntry(std::string_view text) {
+    LogEntry(text, false);
+}
+
 void LogGedcomLineEntry(std::string_view name, std::string_view fallback) {
-    if (const std::string* kept = KeptLogText(name, fallback)) {
-        ListGedcomReasonEntry(*kept, LoggedGedcomLine());
-        return;
-    }
-    ListGedcomReasonEntry(LookedUpLogText(name, fallback), LoggedGedcomLine());
+    const std::string* kept = KeptLogText(name, fallback);
+    const std::string lookedUp = kept != nullptr ? std::string() : LookedUpLogText(name, fallback);
+    const std::string_view reasonText = kept != nullptr ? std::string_view(*kept) : lookedUp;
+    LogEntry(reasonText, true);
+    MarkGedcomLineListed(reasonText);
 }
 
 void WriteGedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
