@@ -1,5 +1,6 @@
 #include "exchange/GedcomProgram.h"
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -86,7 +87,10 @@ namespace {
 // Adds a record's column: its number, or the cross-reference written out where it gives none.
 void AppendRecordColumn(std::string& entry, std::int16_t number, const std::string& xref) {
     if (xref.empty()) {
-        entry += FormatUnsignedRightAligned(number, kRecordColumnWidth);
+        // A record number has at most five digits: it fits the column, written in place.
+        const std::size_t at = entry.size();
+        entry.resize(at + kRecordColumnWidth);
+        PutUnsignedRightAligned(std::span<char>(entry).subspan(at), number);
         return;
     }
     if (xref.size() < kRecordColumnWidth) entry.append(kRecordColumnWidth - xref.size(), ' ');
