@@ -1,5 +1,6 @@
 #include "exchange/GedcomProgram.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
@@ -99,10 +100,12 @@ void AppendRecordColumn(std::string& entry, std::int16_t number, const std::stri
 
 }  // namespace
 
-std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
+std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text,
+                           std::size_t room) {
     // Built in one text: the two columns, the blanks after each, then the text.
     std::string entry;
-    entry.reserve(2 * kRecordColumnWidth + 4 + text.size());
+    entry.reserve(std::max(kRecordColumnWidth, records.IndiXref.size()) +
+                  std::max(kRecordColumnWidth, records.FamXref.size()) + 4 + text.size() + room);
     AppendRecordColumn(entry, records.Indi, records.IndiXref);
     entry += ' ';
     AppendRecordColumn(entry, records.Fam, records.FamXref);
@@ -149,14 +152,16 @@ namespace {
 void LogEntry(std::string_view text, bool withLine) {
     SharedState& s = state();
     if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
-    std::string entry = GedcomLogEntry(CurrentGedcomEntryRecords(), text);
+    const std::string_view line =
+        withLine ? std::string_view(Gedcom().GedcomLineText).substr(0, kLoggedLineWidth) : "";
+    std::string entry =
+        GedcomLogEntry(CurrentGedcomEntryRecords(), text,
+                       withLine ? 2 + GedcomTextRoom(line.size(), {.Printable = true}) : 0);
     if (withLine) {
         // The ": " only before a line that shows as something.
         const std::size_t end = entry.size();
         entry += ": ";
-        const GedcomModuleState& g = Gedcom();
-        AppendPrintableGedcomText(entry,
-                                  std::string_view(g.GedcomLineText).substr(0, kLoggedLineWidth));
+        AppendPrintableGedcomText(entry, line);
         if (entry.size() == end + 2) entry.resize(end);
     }
     gedcomReport().WriteWrappedLine(entry, kLogTextColumn - 1);
