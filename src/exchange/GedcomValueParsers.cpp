@@ -112,13 +112,13 @@ bool IsMark(char c) {
 // The character after a day or a year: a mark ("?", "!"), also one written after blanks
 // ("1908 ?"), or a blank becomes the qualifier while none is set, and is passed over; a letter
 // or a digit stays for the next part.
-void TakeMark(std::string_view t, std::size_t& i, std::string& qualifier) {
+void TakeMark(std::string_view t, std::size_t& i, char& qualifier) {
     if (i >= t.size() || Letter(t[i]) || Digit(t[i])) return;
     std::size_t mark = i;
     while (mark < t.size() && t[mark] == ' ')
         ++mark;
     if (mark > i && mark < t.size() && IsMark(t[mark])) i = mark;
-    if (qualifier == " ") qualifier.assign(1, t[i]);
+    if (qualifier == ' ') qualifier = t[i];
     ++i;
 }
 
@@ -208,7 +208,7 @@ bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::in
                    std::int16_t& monthDay, std::string& qualifier) {
     std::string unescaped;
     const std::string_view t = WithoutCalendarEscapes(value, unescaped);
-    std::string mark = " ";
+    char mark = ' ';
     std::size_t i = 0;
     SkipBlanks(t, i);
     std::size_t afterWord = i;
@@ -217,7 +217,7 @@ bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::in
         first.size() >= 2 &&
         (t.substr(i, 2) == "AB" || t.substr(i, 2) == "AF" || t.substr(i, 2) == "BE");
     if (IsQualifierWord(first) || partQualifier) {
-        mark = "A";
+        mark = 'A';
         i = afterWord;
         if (i < t.size() && t[i] == '.') ++i;
     }
@@ -249,7 +249,7 @@ bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::in
     }
     d.HasYear = d.HasYear && d.Year > 0;
     if (!StoreDate(d, year, monthDay, kLargestGedcomYear)) return false;
-    qualifier = mark;
+    qualifier.assign(1, mark);
     return true;
 }
 
@@ -389,10 +389,12 @@ bool ParseDate(std::string_view value, const GedcomDateShape* shape, std::int16_
     }
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return ParseFixedDate(trimmed, year, monthDay, qualifier);
-    const GedcomDateShape own = shape != nullptr ? GedcomDateShape{} : ShapeOfGedcomDate(trimmed);
-    const GedcomDateShape& known = shape != nullptr ? *shape : own;
-    if (known.NotADate) return false;
-    return ParseFreeDate(trimmed, &known, year, monthDay, qualifier);
+    if (shape == nullptr) {
+        const GedcomDateShape own = ShapeOfGedcomDate(trimmed);
+        return ParseDate(trimmed, &own, year, monthDay, qualifier);
+    }
+    if (shape->NotADate) return false;
+    return ParseFreeDate(trimmed, shape, year, monthDay, qualifier);
 }
 
 }  // namespace
