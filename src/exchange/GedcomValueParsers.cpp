@@ -80,14 +80,19 @@ std::string LetterWord(std::string_view t, std::size_t& i) {
     return UpperAscii(t.substr(from, i - from));
 }
 
-bool IsQualifierWord(std::string_view word) {
+// The qualifier word the word is, as a view of the fixed text; empty when it is none.
+std::string_view QualifierWord(std::string_view word) {
     static constexpr std::array<std::string_view, 13> kWords = {
         "ABT", "ABOUT", "CAL", "EST",     "INT",  "BEF", "BEFORE",
         "AFT", "AFTER", "BET", "BETWEEN", "FROM", "TO"};
     for (std::string_view w : kWords) {
-        if (word == w) return true;
+        if (word == w) return w;
     }
-    return false;
+    return {};
+}
+
+bool IsQualifierWord(std::string_view word) {
+    return !QualifierWord(word).empty();
 }
 
 // The words that end the first date of a range ("UNTIL" as this program's earlier exports
@@ -292,8 +297,8 @@ std::string_view NextDateWord(std::string_view text, std::size_t& i) {
     return text.substr(from, i - from);
 }
 
-// The qualifier a leading word stands for, as the parser reads it (a view into the word or a
-// fixed text); empty for none.
+// The qualifier a leading word stands for, as the parser reads it (a view of a fixed text);
+// empty for none.
 std::string_view QualifierOfWord(std::string_view word) {
     while (!word.empty() && word.back() == '.')
         word.remove_suffix(1);
@@ -301,7 +306,7 @@ std::string_view QualifierOfWord(std::string_view word) {
     if (word == "BEFORE") return "BEF";
     if (word == "AFTER") return "AFT";
     if (word == "BETWEEN") return "BET";
-    if (IsQualifierWord(word)) return word;
+    if (const std::string_view fixed = QualifierWord(word); !fixed.empty()) return fixed;
     if (word.size() >= 2 && Letter(word[0]) && Letter(word[1])) {
         const std::string_view head = word.substr(0, 2);
         if (head == "AB") return "ABT";
