@@ -115,6 +115,16 @@ void TranslateToUpperInto(std::string& upper, std::string_view text) {
     upper.assign(composed.Chars.data(), composed.Length);
 }
 
+bool TranslatesToItself(std::string_view text) {
+    if (text.size() > kUpperCaseLimit) return false;
+    const SystemTablesState& tables = state().Tables;
+    for (const char c : text) {
+        if (c == ' ' || c == '\0' || UpperCp1252(c) != c || UpperCaseEntryNumber(tables, c) != 0)
+            return false;
+    }
+    return true;
+}
+
 std::optional<char> UpperCaseInitial(char c) {
     if (c == ' ') return std::nullopt;
     if (c == '\0') c = ' ';

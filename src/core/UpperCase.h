@@ -17,6 +17,10 @@ std::string TranslateToUpper(std::string_view text);
 // The same written over upper, whose room is reused.
 void TranslateToUpperInto(std::string& upper, std::string_view text);
 
+// Whether TranslateToUpper gives the text as it is, told without building it: no blank, no code
+// 0, no character a UCTRAN entry names, every character its own code page 1252 upper case.
+bool TranslatesToItself(std::string_view text);
+
 // The first character of TranslateToUpper of the one character c; none when that is empty.
 std::optional<char> UpperCaseInitial(char c);
 

@@ -441,6 +441,7 @@ void ImportGedcomFile() {
     g.GedcomLogSkipped = 0;
     SetCurrentGedcomRecords({});
     StartGedcomEntryCounts();
+    KeepGedcomLogTexts(true);
     Way way = Way::Short;
     try {
         way = Run(run);
@@ -454,6 +455,7 @@ void ImportGedcomFile() {
     else
         EndSequence(run);
     ReleaseGedcomLineTape();
+    KeepGedcomLogTexts(false);
     // Whoever started the run learns what it could not take over: the lines it skipped, the
     // links it cut and the records it left out.
     ProgramRunResult& result = state().RunResult;

@@ -169,7 +169,7 @@ void ParseGedcomDateRange(std::int16_t& fromYear, std::int16_t& fromMonthDay, st
     if (ListLeftOut(shape)) return;
     // The fixed-form dates of the own dialects have a period's words alone.
     const std::string first = UpperAscii(FirstWord(value));
-    const std::string q = FreeForm()                         ? shape.Qualifier
+    const std::string q = FreeForm()                         ? std::string(shape.Qualifier)
                           : first == "FROM" || first == "TO" ? first
                                                              : std::string();
     const DateEntry* reduced = nullptr;

@@ -90,11 +90,17 @@ std::string GedcomTextLineTag() {
 
 void CountGedcomEntry(std::string_view tag, std::string_view reasonText) {
     if (GedcomEscAnswered()) return;
-    auto& entries = account().Entries;
-    const std::pair<std::string_view, std::string_view> key{tag, reasonText};
-    auto found = entries.find(key);
-    if (found == entries.end())
-        found = entries.emplace(std::pair{std::string(tag), std::string(reasonText)}, 0).first;
+    GedcomLineAccountState& a = account();
+    GedcomLastEntryCount::Entry* found = a.LastEntry.Found;
+    if (found == nullptr || found->first.first != tag || found->first.second != reasonText) {
+        auto& entries = a.Entries;
+        const std::pair<std::string_view, std::string_view> key{tag, reasonText};
+        auto at = entries.find(key);
+        if (at == entries.end())
+            at = entries.emplace(std::pair{std::string(tag), std::string(reasonText)}, 0).first;
+        found = &*at;
+        a.LastEntry.Found = found;
+    }
     std::int32_t& count = found->second;
     if (count < INT32_MAX) ++count;
 }

@@ -66,6 +66,20 @@ struct GedcomEntryKeyLess {
     }
 };
 
+// The entry count found last, so that entries of the same tag and reason in a row find it at
+// once. A copy starts without it: it points into its own account's counts.
+struct GedcomLastEntryCount {
+    using Entry = std::pair<const std::pair<std::string, std::string>, std::int32_t>;
+    GedcomLastEntryCount() = default;
+    GedcomLastEntryCount(const GedcomLastEntryCount&) {}
+    GedcomLastEntryCount& operator=(const GedcomLastEntryCount&) {
+        Found = nullptr;
+        return *this;
+    }
+    ~GedcomLastEntryCount() = default;
+    Entry* Found = nullptr;
+};
+
 struct GedcomLineAccountState {
     bool Active = false;
     GedcomLineFate Current = GedcomLineFate::Open;
@@ -73,6 +87,7 @@ struct GedcomLineAccountState {
     GedcomLineTally Tally;
     // Entries by tag and reason text, in the order the counts are written.
     std::map<std::pair<std::string, std::string>, std::int32_t, GedcomEntryKeyLess> Entries;
+    GedcomLastEntryCount LastEntry;
     // The record of the lines being read: the tag and cross-reference of its level-0 line.
     std::string RecordTag;
     std::string RecordXref;

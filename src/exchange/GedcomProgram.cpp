@@ -1,6 +1,9 @@
 #include "exchange/GedcomProgram.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "core/MessageFacility.h"
 #include "core/MessageGroups.h"
@@ -16,6 +19,7 @@
 #include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/ReportDefinitionFile.h"
+#include "reportkit/ReportState.h"
 #include "reportkit/ReportTexts.h"
 #include "reportkit/UtilityDialog.h"
 
@@ -28,6 +32,47 @@ constexpr std::int16_t kSkippedLineCounter = 11;
 constexpr std::size_t kLoggedLineWidth = 255;
 constexpr std::size_t kLogTextColumn = 15;
 constexpr std::size_t kRecordColumnWidth = 5;
+// The most log texts a run keeps: far more than the names its entries use.
+constexpr std::size_t kKeptLogTextLimit = 64;
+
+}  // namespace
+
+namespace {
+
+// The report text of the name, trimmed; the fallback where the setup has none.
+std::string LookedUpLogText(std::string_view name, std::string_view fallback) {
+    const std::int16_t cell = FindReportText(name);
+    if (cell == 0) return std::string(fallback);
+    // The cell's text trimmed where it lies, not copied again.
+    std::string text = ReportTextAt(cell);
+    text.resize(RTrimView(text).size());
+    return text;
+}
+
+// While an import run keeps them: the name's text as first looked up in the same report
+// definitions, the look-up's found flag set again as the look-up sets it. nullptr outside a run
+// and once the kept texts are many.
+const std::string* KeptLogText(std::string_view name, std::string_view fallback) {
+    GedcomModuleState& g = Gedcom();
+    if (!g.KeepLogTexts) return nullptr;
+    const ReportState& r = Reports();
+    const std::int16_t current = r.CurrentReportIndex;
+    const std::size_t entries = r.ReportDirectory.size();
+    const std::size_t texts = r.ReportTexts.Size();
+    for (const GedcomKeptLogText& kept : g.KeptLogTexts) {
+        if (kept.Name == name && kept.Fallback == fallback && kept.CurrentReport == current &&
+            kept.DirectoryEntries == entries && kept.ReportTexts == texts) {
+            state().FoundFlag = kept.FoundFlag;
+            return &kept.Text;
+        }
+    }
+    if (g.KeptLogTexts.size() >= kKeptLogTextLimit) return nullptr;
+    std::string text = LookedUpLogText(name, fallback);
+    GedcomKeptLogText& kept = g.KeptLogTexts.emplace_back(
+        GedcomKeptLogText{std::string(name), std::string(fallback), state().FoundFlag,
+                          std::move(text), current, entries, texts});
+    return &kept.Text;
+}
 
 }  // namespace
 
@@ -43,7 +88,10 @@ namespace {
 // Adds a record's column: its number, or the cross-reference written out where it gives none.
 void AppendRecordColumn(std::string& entry, std::int16_t number, const std::string& xref) {
     if (xref.empty()) {
-        entry += FormatUnsignedRightAligned(number, kRecordColumnWidth);
+        // A record number has at most five digits: it fits the column, written in place.
+        const std::size_t at = entry.size();
+        entry.resize(at + kRecordColumnWidth);
+        PutUnsignedRightAligned(std::span<char>(entry).subspan(at), number);
         return;
     }
     if (xref.size() < kRecordColumnWidth) entry.append(kRecordColumnWidth - xref.size(), ' ');
@@ -52,10 +100,12 @@ void AppendRecordColumn(std::string& entry, std::int16_t number, const std::stri
 
 }  // namespace
 
-std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
+std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text,
+                           std::size_t room) {
     // Built in one text: the two columns, the blanks after each, then the text.
     std::string entry;
-    entry.reserve(2 * kRecordColumnWidth + 4 + text.size());
+    entry.reserve(std::max(kRecordColumnWidth, records.IndiXref.size()) +
+                  std::max(kRecordColumnWidth, records.FamXref.size()) + 4 + text.size() + room);
     AppendRecordColumn(entry, records.Indi, records.IndiXref);
     entry += ' ';
     AppendRecordColumn(entry, records.Fam, records.FamXref);
@@ -95,15 +145,41 @@ void SetCurrentGedcomRecords(const GedcomEntryRecords& records) {
     g.GedcomCurrentFamXref = records.FamXref;
 }
 
-void LogGedcomEntry(std::string_view text) {
+namespace {
+
+// Counts an entry and writes it for the records being imported, with ": " and the line just read
+// after the text where withLine is set; nothing after Esc. The entry is built in one text.
+void LogEntry(std::string_view text, bool withLine) {
     SharedState& s = state();
     if (GedcomEscAnswered() || !CountSkippedGedcomEntry()) return;
-    WriteGedcomLogEntry(CurrentGedcomEntryRecords(), text);
+    const std::string_view line =
+        withLine ? std::string_view(Gedcom().GedcomLineText).substr(0, kLoggedLineWidth) : "";
+    std::string entry =
+        GedcomLogEntry(CurrentGedcomEntryRecords(), text,
+                       withLine ? 2 + GedcomTextRoom(line.size(), {.Printable = true}) : 0);
+    if (withLine) {
+        // The ": " only before a line that shows as something.
+        const std::size_t end = entry.size();
+        entry += ": ";
+        AppendPrintableGedcomText(entry, line);
+        if (entry.size() == end + 2) entry.resize(end);
+    }
+    gedcomReport().WriteWrappedLine(entry, kLogTextColumn - 1);
     if (!GedcomEscAnswered()) s.AnswerText.clear();
 }
 
+}  // namespace
+
+void LogGedcomEntry(std::string_view text) {
+    LogEntry(text, false);
+}
+
 void LogGedcomLineEntry(std::string_view name, std::string_view fallback) {
-    ListGedcomReasonEntry(GedcomLogText(name, fallback), LoggedGedcomLine());
+    const std::string* kept = KeptLogText(name, fallback);
+    const std::string lookedUp = kept != nullptr ? std::string() : LookedUpLogText(name, fallback);
+    const std::string_view reasonText = kept != nullptr ? std::string_view(*kept) : lookedUp;
+    LogEntry(reasonText, true);
+    MarkGedcomLineListed(reasonText);
 }
 
 void WriteGedcomLogEntry(const GedcomEntryRecords& records, std::string_view text) {
@@ -116,18 +192,21 @@ std::string LoggedGedcomLine() {
 }
 
 std::string GedcomLogText(std::string_view name, std::string_view fallback) {
-    const std::int16_t cell = FindReportText(name);
-    if (cell == 0) return std::string(fallback);
-    // The cell's text trimmed where it lies, not copied again.
-    std::string text = ReportTextAt(cell);
-    text.resize(RTrimView(text).size());
-    return text;
+    if (const std::string* kept = KeptLogText(name, fallback)) return *kept;
+    return LookedUpLogText(name, fallback);
+}
+
+void KeepGedcomLogTexts(bool keep) {
+    GedcomModuleState& g = Gedcom();
+    g.KeptLogTexts.clear();
+    g.KeepLogTexts = keep;
 }
 
 void RunGedcomProgram(ProgramPhase phase) {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
     g.GedcomCounters.fill(0);
+    KeepGedcomLogTexts(false);
     g.GedcomTagTable.fill(GedcomTagText());
     g.GedcomFilePath = s.Setups.TransferFilePath + RTrim(s.Setups.FileNameTable[kGedcomFileSlot]);
     g.GedcomFirstVolumePath = g.GedcomFilePath;

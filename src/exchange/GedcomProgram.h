@@ -26,13 +26,17 @@ void CountGedcomItem();
 // The entries of the skipped-lines log. CountSkippedGedcomEntry counts one entry in the skipped
 // counter and tells whether the log is written; GedcomLogEntry lays an entry out with the INDI
 // and FAM records in columns 1-5 and 7-11 (a cross-reference written out where it gives no
-// number, wider where it is longer) and the text from column 15; LoggedGedcomLine is the line
-// just read as the log shows it; GedcomLogText is a report text of the setup by name, or the
-// fallback where the setup has none.
+// number, wider where it is longer) and the text from column 15, with room kept for the bytes
+// the caller appends; LoggedGedcomLine is the line just read as the log shows it; GedcomLogText
+// is a report text of the setup by name, or the fallback where the setup has none.
 bool CountSkippedGedcomEntry();
-std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text);
+std::string GedcomLogEntry(const GedcomEntryRecords& records, std::string_view text,
+                           std::size_t room = 0);
 std::string LoggedGedcomLine();
 std::string GedcomLogText(std::string_view name, std::string_view fallback);
+// Whether GedcomLogText keeps the texts it looks up, so that the entries of one name look it up
+// once: set where an import run starts, cleared where it ends; the kept texts start afresh.
+void KeepGedcomLogTexts(bool keep);
 // The records being imported (GedcomCurrentIndi and GedcomCurrentFam with their cross-references
 // as written), as the entries name them.
 GedcomEntryRecords CurrentGedcomEntryRecords();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,19 @@ struct GedcomPointerFilesState {
     std::vector<FamilyPointerRecord> Families;  // record n at n - 1
 };
 
+// A report text of the log as GedcomLogText found it during an import run, with the fallback it
+// was asked with, the look-up's found flag and the report definitions it was made in (the current
+// report, the number of directory entries and of report texts).
+struct GedcomKeptLogText {
+    std::string Name;
+    std::string Fallback;
+    std::int16_t FoundFlag = 0;  // the look-up's found flag
+    std::string Text;
+    std::int16_t CurrentReport = 0;
+    std::size_t DirectoryEntries = 0;
+    std::size_t ReportTexts = 0;
+};
+
 struct GedcomModuleState {
     std::array<GedcomTagText, kGedcomSlots> GedcomTagTable{};
     std::int16_t GedcomTableDialect = 0;
@@ -189,6 +203,10 @@ struct GedcomModuleState {
     GedcomLineAccountState LineAccount;
     // The lines of the import's first pass, for its second (GedcomLineTape.h).
     GedcomLineTape LineTape;
+    // The log's report texts an import run has looked up, kept while KeepLogTexts is set (from
+    // the start of the run to its end). A deque: a text handed out stays where it is.
+    bool KeepLogTexts = false;
+    std::deque<GedcomKeptLogText> KeptLogTexts;
 };
 
 namespace state_slots {

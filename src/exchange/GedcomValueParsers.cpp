@@ -80,14 +80,19 @@ std::string LetterWord(std::string_view t, std::size_t& i) {
     return UpperAscii(t.substr(from, i - from));
 }
 
-bool IsQualifierWord(std::string_view word) {
+// The qualifier word the word is, as a view of the fixed text; empty when it is none.
+std::string_view QualifierWord(std::string_view word) {
     static constexpr std::array<std::string_view, 13> kWords = {
         "ABT", "ABOUT", "CAL", "EST",     "INT",  "BEF", "BEFORE",
         "AFT", "AFTER", "BET", "BETWEEN", "FROM", "TO"};
     for (std::string_view w : kWords) {
-        if (word == w) return true;
+        if (word == w) return w;
     }
-    return false;
+    return {};
+}
+
+bool IsQualifierWord(std::string_view word) {
+    return !QualifierWord(word).empty();
 }
 
 // The words that end the first date of a range ("UNTIL" as this program's earlier exports
@@ -112,13 +117,13 @@ bool IsMark(char c) {
 // The character after a day or a year: a mark ("?", "!"), also one written after blanks
 // ("1908 ?"), or a blank becomes the qualifier while none is set, and is passed over; a letter
 // or a digit stays for the next part.
-void TakeMark(std::string_view t, std::size_t& i, std::string& qualifier) {
+void TakeMark(std::string_view t, std::size_t& i, char& qualifier) {
     if (i >= t.size() || Letter(t[i]) || Digit(t[i])) return;
     std::size_t mark = i;
     while (mark < t.size() && t[mark] == ' ')
         ++mark;
     if (mark > i && mark < t.size() && IsMark(t[mark])) i = mark;
-    if (qualifier == " ") qualifier.assign(1, t[i]);
+    if (qualifier == ' ') qualifier = t[i];
     ++i;
 }
 
@@ -132,7 +137,10 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 // "SEPT". Any other word is no month ("Deceased" is no December): 0.
 std::int64_t MonthOfWord(std::string_view word) {
     if (word.empty()) return 0;
-    const std::string key = TranslateToUpper(word);
+    // The words of capitals the dates mostly hold are their own upper case: no text is built.
+    const bool itself = TranslatesToItself(word);
+    const std::string translated = itself ? std::string() : TranslateToUpper(word);
+    const std::string_view key = itself ? word : std::string_view(translated);
     if (key.size() > 3) {
         if (key == "SEPT") return 9;
         for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
@@ -205,7 +213,7 @@ bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::in
                    std::int16_t& monthDay, std::string& qualifier) {
     std::string unescaped;
     const std::string_view t = WithoutCalendarEscapes(value, unescaped);
-    std::string mark = " ";
+    char mark = ' ';
     std::size_t i = 0;
     SkipBlanks(t, i);
     std::size_t afterWord = i;
@@ -214,7 +222,7 @@ bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::in
         first.size() >= 2 &&
         (t.substr(i, 2) == "AB" || t.substr(i, 2) == "AF" || t.substr(i, 2) == "BE");
     if (IsQualifierWord(first) || partQualifier) {
-        mark = "A";
+        mark = 'A';
         i = afterWord;
         if (i < t.size() && t[i] == '.') ++i;
     }
@@ -246,7 +254,7 @@ bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::in
     }
     d.HasYear = d.HasYear && d.Year > 0;
     if (!StoreDate(d, year, monthDay, kLargestGedcomYear)) return false;
-    qualifier = mark;
+    qualifier.assign(1, mark);
     return true;
 }
 
@@ -289,8 +297,8 @@ std::string_view NextDateWord(std::string_view text, std::size_t& i) {
     return text.substr(from, i - from);
 }
 
-// The qualifier a leading word stands for, as the parser reads it (a view into the word or a
-// fixed text); empty for none.
+// The qualifier a leading word stands for, as the parser reads it (a view of a fixed text);
+// empty for none.
 std::string_view QualifierOfWord(std::string_view word) {
     while (!word.empty() && word.back() == '.')
         word.remove_suffix(1);
@@ -298,7 +306,7 @@ std::string_view QualifierOfWord(std::string_view word) {
     if (word == "BEFORE") return "BEF";
     if (word == "AFTER") return "AFT";
     if (word == "BETWEEN") return "BET";
-    if (IsQualifierWord(word)) return word;
+    if (const std::string_view fixed = QualifierWord(word); !fixed.empty()) return fixed;
     if (word.size() >= 2 && Letter(word[0]) && Letter(word[1])) {
         const std::string_view head = word.substr(0, 2);
         if (head == "AB") return "ABT";
@@ -386,10 +394,12 @@ bool ParseDate(std::string_view value, const GedcomDateShape* shape, std::int16_
     }
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) return ParseFixedDate(trimmed, year, monthDay, qualifier);
-    const GedcomDateShape own = shape != nullptr ? GedcomDateShape{} : ShapeOfGedcomDate(trimmed);
-    const GedcomDateShape& known = shape != nullptr ? *shape : own;
-    if (known.NotADate) return false;
-    return ParseFreeDate(trimmed, &known, year, monthDay, qualifier);
+    if (shape == nullptr) {
+        const GedcomDateShape own = ShapeOfGedcomDate(trimmed);
+        return ParseDate(trimmed, &own, year, monthDay, qualifier);
+    }
+    if (shape->NotADate) return false;
+    return ParseFreeDate(trimmed, shape, year, monthDay, qualifier);
 }
 
 }  // namespace

@@ -35,14 +35,15 @@ bool ParseGedcomDate(std::string_view value, std::int16_t& year, std::int16_t& m
 struct GedcomDateShape {
     bool OtherCalendar = false;  // an escape other than @#DGREGORIAN@ and @#DJULIAN@
     bool BeforeChrist = false;   // "BC", "B.C." or "BCE" after the year
-    std::string Qualifier;       // the leading word as the parser reads it: ABT, BEF, CAL, TO ...
-    bool SecondDate = false;     // a range ("BET ... AND ...") or period ("FROM ... TO ...")
-    bool Phrase = false;         // a text in parentheses
-    bool Marked = false;         // a mark after the day or year ("?", "!"), also after a blank
-    bool DualYear = false;       // a year with its second form ("1716/17", "1056/1060")
-    bool Julian = false;         // an @#DJULIAN@ escape
-    bool NotADate = false;       // a word no GEDCOM date has ("Deceased", "Unknown", "11st")
-    bool YearTooLarge = false;   // a number above kLargestGedcomYear ("About 14447 to 52")
+    // The leading word as the parser reads it: ABT, BEF, CAL, TO ... (a view of a fixed text).
+    std::string_view Qualifier;
+    bool SecondDate = false;    // a range ("BET ... AND ...") or period ("FROM ... TO ...")
+    bool Phrase = false;        // a text in parentheses
+    bool Marked = false;        // a mark after the day or year ("?", "!"), also after a blank
+    bool DualYear = false;      // a year with its second form ("1716/17", "1056/1060")
+    bool Julian = false;        // an @#DJULIAN@ escape
+    bool NotADate = false;      // a word no GEDCOM date has ("Deceased", "Unknown", "11st")
+    bool YearTooLarge = false;  // a number above kLargestGedcomYear ("About 14447 to 52")
     // The first word that named a month, upper-cased, and its month: the parse of the same
     // value finds it here instead of in the month table again.
     std::array<char, 12> MonthWord{};

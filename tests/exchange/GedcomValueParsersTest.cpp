@@ -151,6 +151,41 @@ TEST_F(ValueParsersTest, DateShapesTellWhatTheValueSaysBeyondThePackedDate) {
     }
 }
 
+TEST_F(ValueParsersTest, MonthWordsAreReadThroughTheUpperCaseTable) {
+    struct TableCase {
+        char Code;                // the character the table translates, 0 for none
+        std::string Translation;  // its entry
+        std::string Value;
+        std::string Letters;
+    };
+    const TableCase cases[] = {
+        {0, "",
+         "D\xE9"
+         "C 1850",
+         "N"},
+        {'\xE9', "E",
+         "D\xE9"
+         "C 1850",
+         ""},
+        {'\xE9', "E",
+         "d\xE9"
+         "c 1850",
+         ""},
+        {'A', "AE", "MAR 1850", "N"},
+        {'A', "A ", "MAR 1850", "N"},
+        {'R', "R ", "MAR 1850", ""},
+        {'R', " ", "MAR 1850", "N"},
+        {'X', "", "MAXY 1850", ""},
+    };
+    for (const TableCase& c : cases) {
+        state().Tables.UpperCaseIndex.assign(255, '\0');
+        state().Tables.UpperCaseTexts = {"", c.Translation};
+        if (c.Code != 0)
+            state().Tables.UpperCaseIndex[static_cast<unsigned char>(c.Code) - 1] = '\x01';
+        EXPECT_EQ(ShapeLetters(ShapeOfGedcomDate(c.Value)), c.Letters) << c.Value;
+    }
+}
+
 TEST_F(ValueParsersTest, NamesSplitIntoSurnameAndGivenNames) {
     const struct {
         std::string Value, Surname, Given;
