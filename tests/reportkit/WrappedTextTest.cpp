@@ -173,6 +173,18 @@ std::map<RecordNumber, NoteSegment> Chain(RecordNumber first,
     return records;
 }
 
+// Writes the notes of records from record 1 on, each read from the map, at most 10 of them.
+void WriteChainOf(const std::map<RecordNumber, NoteSegment>& records, std::int16_t& written) {
+    RecordNumber head = 1;
+    WriteNoteChain(
+        head, written,
+        [&records](RecordNumber r, NoteSegment& segment) {
+            segment = records.at(r);
+            return true;
+        },
+        10);
+}
+
 struct NoteCase {
     std::string name;
     std::int16_t width;
@@ -272,15 +284,8 @@ TEST_F(WrappedTextTest, NotesAreIndentedAndEndEarlierByTheCommentIndent) {
     EXPECT_EQ(Page().NotesIndent, 4);
     const std::map<RecordNumber, NoteSegment> records =
         Chain(1, {"A note long enough to need three lines", " of the narrower width."});
-    RecordNumber head = 1;
     std::int16_t written = 0;
-    WriteNoteChain(
-        head, written,
-        [&records](RecordNumber r, NoteSegment& segment) {
-            segment = records.at(r);
-            return true;
-        },
-        10);
+    WriteChainOf(records, written);
     EXPECT_EQ(written, 1);
     EXPECT_EQ(Page().IndentColumn, 1);
     EXPECT_EQ(Page().PrintWidth, 30);
@@ -298,15 +303,8 @@ TEST_F(WrappedTextTest, AWordCarriedFromTheWiderPendingLineIsCutToTheNarrowerOne
     // still to come.
     Open(20, 3, 8);
     const std::map<RecordNumber, NoteSegment> records = Chain(1, {"xyzw abcdefghijkl op"});
-    RecordNumber head = 1;
     std::int16_t written = 0;
-    WriteNoteChain(
-        head, written,
-        [&records](RecordNumber r, NoteSegment& segment) {
-            segment = records.at(r);
-            return true;
-        },
-        10);
+    WriteChainOf(records, written);
     EXPECT_EQ(Written(), (std::vector<std::string>{"Notes: xyzw", "        abcd", "        efgh",
                                                    "        ijkl", "        op"}));
 }
@@ -317,15 +315,8 @@ TEST_F(WrappedTextTest, ACommentIndentAsWideAsTheLineStillPrintsEveryCharacter) 
     Printer().OutsideMargin = 50;
     Open(10, 3, 10);
     const std::map<RecordNumber, NoteSegment> records = Chain(1, {"abcdefghijkl"});
-    RecordNumber head = 1;
     std::int16_t written = 1;  // a separator, which vanishes at the start of a line
-    WriteNoteChain(
-        head, written,
-        [&records](RecordNumber r, NoteSegment& segment) {
-            segment = records.at(r);
-            return true;
-        },
-        10);
+    WriteChainOf(records, written);
     const std::string margin(8, ' ');
     const std::string indent(18, ' ');
     EXPECT_EQ(Written(),
