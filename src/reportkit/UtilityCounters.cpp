@@ -73,16 +73,6 @@ PanelShow PanelOfSetup(std::string_view setupCode) {
     return {};
 }
 
-CountersPanel PanelOfKind(std::string_view kind) {
-    // Asked for every count a utility shows: each word is compared as the literal it is.
-    if (kind == "GEDCOM") return CountersPanel::GCStats;
-    if (kind == "MAILMERG") return CountersPanel::MMStats;
-    if (kind == "PTRVLDT") return CountersPanel::PVStats;
-    if (kind == "DATVLDT") return CountersPanel::DVStats;
-    if (kind == "DUPVLDT") return CountersPanel::DDStats;
-    return CountersPanel::None;
-}
-
 const std::vector<CounterBox>& PanelBoxes(CountersPanel panel) {
     switch (panel) {
         case CountersPanel::GCStats:

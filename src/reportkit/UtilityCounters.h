@@ -20,8 +20,16 @@ struct PanelShow {
 PanelShow PanelOfSetup(std::string_view setupCode);
 
 // The panel of a kind word ("GEDCOM", "MAILMERG", "PTRVLDT", "DATVLDT", "DUPVLDT"); None for any
-// other word.
-CountersPanel PanelOfKind(std::string_view kind);
+// other word. Inline: it is asked for every count a utility shows, and each word is compared as
+// the literal it is.
+inline CountersPanel PanelOfKind(std::string_view kind) {
+    if (kind == "GEDCOM") return CountersPanel::GCStats;
+    if (kind == "MAILMERG") return CountersPanel::MMStats;
+    if (kind == "PTRVLDT") return CountersPanel::PVStats;
+    if (kind == "DATVLDT") return CountersPanel::DVStats;
+    if (kind == "DUPVLDT") return CountersPanel::DDStats;
+    return CountersPanel::None;
+}
 
 // One box of a panel: its index in the panel's array, its label, and whether it is an ordinary
 // text box (the others are display boxes).

@@ -27,15 +27,26 @@ void ShowUtilityStats(std::string_view kind, std::int16_t row, std::string_view 
     if (Installed().ShowStats) Installed().ShowStats(kind, row, text);
 }
 
+namespace {
+
+// A dialog without a count of its own is given the count's text; made apart from the passing on
+// of a count, which then needs nothing of its own.
+[[gnu::noinline]] void ShowCountAsText(const UtilityDialog& dialog, std::string_view kind,
+                                       std::int16_t row, std::int64_t value) {
+    if (dialog.ShowStats) dialog.ShowStats(kind, row, Decimal(value));
+}
+
+}  // namespace
+
 void ShowUtilityCount(std::string_view kind, std::int16_t row, std::int64_t value) {
     // Counters are shown for every item a utility counts: a dialog that keeps the number is
     // given it as it is.
     const UtilityDialog& dialog = Installed();
-    if (dialog.ShowCount) {
+    if (dialog.ShowCount) [[likely]] {
         dialog.ShowCount(kind, row, value);
-    } else if (dialog.ShowStats) {
-        dialog.ShowStats(kind, row, Decimal(value));
+        return;
     }
+    ShowCountAsText(dialog, kind, row, value);
 }
 
 void HideUtilityCounters() {

@@ -155,7 +155,7 @@ void HeadlessDialogs::ShowCount(std::string_view kind, std::int16_t row, std::in
     const CountersPanel panel = PanelOfKind(kind);
     if (panel == CountersPanel::None) return;
     // Clearing the panel and ending its display take no text.
-    if (row < 0 || row == kStatsEnd) {
+    if (row < 0 || row == kStatsEnd) [[unlikely]] {
         ShowStats(kind, row, {});
         return;
     }
