@@ -154,8 +154,27 @@ void HeadlessDialogs::ShowStats(std::string_view kind, std::int16_t row, std::st
 void HeadlessDialogs::ShowCount(std::string_view kind, std::int16_t row, std::int64_t value) {
     const CountersPanel panel = PanelOfKind(kind);
     if (panel == CountersPanel::None) return;
+    // A count for one of the first rows of a panel already shown, as nearly every count is, goes
+    // to its box at once.
+    ShownPanel& shown = panels_[static_cast<std::size_t>(panel)];
+    const auto looked = static_cast<std::size_t>(row);
+    static_assert(kStatsEnd >= static_cast<int>(kRowsLookedUp));
+    if (shown.Shown && row >= 0 && looked < kRowsLookedUp) [[likely]] {
+        const int index = shown.BoxOfRow[looked];
+        const auto slot = static_cast<std::size_t>(index);
+        if (index >= 0 && slot < shown.Boxes.size()) {
+            shown.Boxes[slot].Count = value;
+            shown.Boxes[slot].Counted = true;
+        }
+        return;
+    }
+    ShowCountThrough(kind, panel, row, value);
+}
+
+void HeadlessDialogs::ShowCountThrough(std::string_view kind, CountersPanel panel, std::int16_t row,
+                                       std::int64_t value) {
     // Clearing the panel and ending its display take no text.
-    if (row < 0 || row == kStatsEnd) [[unlikely]] {
+    if (row < 0 || row == kStatsEnd) {
         ShowStats(kind, row, {});
         return;
     }

@@ -45,6 +45,9 @@ private:
     void Locate(std::string_view kind, std::string_view mode);
     void ShowStats(std::string_view kind, std::int16_t row, std::string_view text);
     void ShowCount(std::string_view kind, std::int16_t row, std::int64_t value);
+    // Every other count: a panel shown for the first time, a later row, clearing or ending.
+    [[gnu::noinline]] void ShowCountThrough(std::string_view kind, CountersPanel panel,
+                                            std::int16_t row, std::int64_t value);
 
     std::string file_;
     std::optional<OfferedDialog> offered_;
