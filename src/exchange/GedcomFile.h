@@ -28,8 +28,9 @@ std::string GedcomVolumePath(std::string_view firstVolume, int volume);
 // line.
 inline bool IsRemovableGedcomPath(std::string_view path) {
     if (path.size() < 2 || path[1] != ':') return false;
-    const char drive = path[0];
-    return drive == 'A' || drive == 'a' || drive == 'B' || drive == 'b';
+    // A, B, a and b, and no other byte, become a or b with the lower-case bit set.
+    const auto lower = static_cast<unsigned char>(path[0] | 0x20);
+    return static_cast<unsigned char>(lower - 'a') < 2;
 }
 
 // Puts the file as chosen (its first volume) into [FILENAME] for the headings of the report that
