@@ -225,6 +225,17 @@ void RunGedcomProgram(ProgramPhase phase) {
     if (setup == "GDLS") ListGedcomFile();
 }
 
+namespace {
+
+// The skipped line goes to the log; kept apart from the counting of the items, which needs
+// nothing of its own.
+[[gnu::noinline]] void LogSkippedGedcomLine(SharedState& s) {
+    WriteGedcomLogEntry(CurrentGedcomEntryRecords(), LoggedGedcomLine());
+    if (!GedcomEscAnswered()) s.AnswerText.clear();
+}
+
+}  // namespace
+
 void CountGedcomItem() {
     SharedState& s = state();
     GedcomModuleState& g = Gedcom();
@@ -235,8 +246,7 @@ void CountGedcomItem() {
     if (g.GedcomCounterIndex >= 1 && g.GedcomCounterIndex <= 10) {
         ShowUtilityCount("GEDCOM", g.GedcomCounterIndex, counter);
     } else if (g.GedcomCounterIndex == kSkippedLineCounter && g.GedcomLogSkipped != 0) {
-        WriteGedcomLogEntry(CurrentGedcomEntryRecords(), LoggedGedcomLine());
-        if (!GedcomEscAnswered()) s.AnswerText.clear();
+        LogSkippedGedcomLine(s);
     }
 }
 
