@@ -231,8 +231,9 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t,
     deathDate.assign(11, ' ');
     deathPlace.assign(41, ' ');
     std::string age;
-    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     const PersonRecord& p = Store().CurrentPerson;
+    const VitalDates stored{p.OwnId, p.BirthYear, p.BirthMonthDay, p.DeathYear, p.DeathMonthDay};
+    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     const char sex = p.Sex;
     BlankUnrecordedDate(birthDate, p.BirthMonthDay, p.BirthYear);
     BlankUnrecordedDate(deathDate, p.DeathMonthDay, p.DeathYear);
@@ -243,7 +244,8 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t,
         const FamilyRecord& f = Store().CurrentFamily;
         if (ReadMiscRecord(p.FirstFamily) && (f.MarriageMonthDay != 0 || f.MarriageYear != 0))
             marriage = FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear);
-        ReadPersonOrKeep(id);
+        // Only the family was read since the person: the record stands as it was read.
+        PutBackStoredDates(stored);
     }
     FormatPersonNameInto(t[kNameSlot], 0);
     DropTrailingBlanks(t[kNameSlot]);
