@@ -247,12 +247,13 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         if (!familyLine) ReadPersonOrKeep(list.ListedPersonId);
         return false;
     }
-    const FamilyRecord fam = Store().CurrentFamily;
+    // The family is taken before any other record is read.
+    const FamilyRecord& fam = Store().CurrentFamily;
     // The family's texts and the spouse's are written whole below, the spouse's blank when the
     // spouse is not read.
     const bool spouseBlank = run.FamilyAndSpouseBlank;
     run.FamilyAndSpouseBlank = false;
-    run.Family = FamilyTextsOf(fam);
+    PutFamilyTexts(run.Family, fam);
     run.SpouseId =
         SameRecord(fam.FirstSpouse, list.ListedPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
     if (run.Marriages == 2)
