@@ -222,8 +222,13 @@ void MarriageYears(ListReportRun& run) {
     fam.EndMark = span.EndMark;
     const std::string& years = span.Years;
     const auto width = static_cast<std::size_t>(std::max(SlotWidth(kMarriageYears), 1));
-    fam.Duration = years.size() >= width ? years.substr(years.size() - width)
-                                         : std::string(width - years.size(), ' ') + years;
+    // Right-aligned in its width, its last characters when longer, in the room it has.
+    if (years.size() >= width) {
+        fam.Duration.assign(years, years.size() - width);
+    } else {
+        fam.Duration.assign(width - years.size(), ' ');
+        fam.Duration.append(years);
+    }
 }
 
 // No family and no spouse on the line. Copied from blank texts, the strings keep their room.
