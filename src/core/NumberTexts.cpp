@@ -78,8 +78,11 @@ void AssignUnsignedRightAligned(std::string& text, std::int16_t value, std::int1
     const std::string_view digits = number.Text();
     const std::size_t size =
         std::max(digits.size(), static_cast<std::size_t>(std::max<std::int16_t>(width, 0)));
-    text.assign(size - digits.size(), ' ');
-    text.append(digits);
+    // Written over the text in the room it has: an id column is filled for every line.
+    text.resize(size);
+    const std::size_t blanks = size - digits.size();
+    std::fill_n(text.begin(), blanks, ' ');
+    std::copy(digits.begin(), digits.end(), text.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
 std::string FormatUnsignedZeroPadded(std::int16_t value, std::int16_t width) {

@@ -231,23 +231,27 @@ void TakePersonTexts(RecordNumber id, std::size_t& namePart, ColumnTexts& t,
     deathDate.assign(11, ' ');
     deathPlace.assign(41, ' ');
     std::string age;
-    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     const PersonRecord& p = Store().CurrentPerson;
+    const VitalDates stored{p.OwnId, p.BirthYear, p.BirthMonthDay, p.DeathYear, p.DeathMonthDay};
+    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
     const char sex = p.Sex;
     BlankUnrecordedDate(birthDate, p.BirthMonthDay, p.BirthYear);
     BlankUnrecordedDate(deathDate, p.DeathMonthDay, p.DeathYear);
-    const std::size_t givenNames = RTrimView(p.GivenNames).size();
+    // The first key's name part is the surname or the given names, as the record holds them.
+    const bool surnameKey = KeyType(1) == 1;
+    const std::size_t givenNames = surnameKey ? 0 : RTrimView(p.GivenNames).size();
     std::string& marriage = t[kMarriageDateSlot];
     marriage.clear();
     if (p.FirstFamily != 0) {
         const FamilyRecord& f = Store().CurrentFamily;
         if (ReadMiscRecord(p.FirstFamily) && (f.MarriageMonthDay != 0 || f.MarriageYear != 0))
             marriage = FormatDateNumeric(f.MarriageMonthDay, f.MarriageYear);
-        ReadPersonOrKeep(id);
+        // Only the family was read since the person: the record stands as it was read.
+        PutBackStoredDates(stored);
     }
     FormatPersonNameInto(t[kNameSlot], 0);
     DropTrailingBlanks(t[kNameSlot]);
-    namePart = KeyType(1) == 1 ? RTrimView(s.PersonTexts.FormattedSurname).size() : givenNames;
+    namePart = surnameKey ? RTrimView(s.PersonTexts.FormattedSurname).size() : givenNames;
     AssignUnsignedRightAligned(t[kIdSlot], id, static_cast<std::int16_t>(widths[kIdSlot]));
     t[kSexSlot].assign(1, sex);
     DropTrailingBlanks(birthPlace);

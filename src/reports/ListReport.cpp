@@ -222,8 +222,13 @@ void MarriageYears(ListReportRun& run) {
     fam.EndMark = span.EndMark;
     const std::string& years = span.Years;
     const auto width = static_cast<std::size_t>(std::max(SlotWidth(kMarriageYears), 1));
-    fam.Duration = years.size() >= width ? years.substr(years.size() - width)
-                                         : std::string(width - years.size(), ' ') + years;
+    // Right-aligned in its width, its last characters when longer, in the room it has.
+    if (years.size() >= width) {
+        fam.Duration.assign(years, years.size() - width);
+    } else {
+        fam.Duration.assign(width - years.size(), ' ');
+        fam.Duration.append(years);
+    }
 }
 
 // No family and no spouse on the line. Copied from blank texts, the strings keep their room.
@@ -247,12 +252,13 @@ bool TakeFamily(ListReportRun& run, bool familyLine) {
         if (!familyLine) ReadPersonOrKeep(list.ListedPersonId);
         return false;
     }
-    const FamilyRecord fam = Store().CurrentFamily;
+    // The family is taken before any other record is read.
+    const FamilyRecord& fam = Store().CurrentFamily;
     // The family's texts and the spouse's are written whole below, the spouse's blank when the
     // spouse is not read.
     const bool spouseBlank = run.FamilyAndSpouseBlank;
     run.FamilyAndSpouseBlank = false;
-    run.Family = FamilyTextsOf(fam);
+    PutFamilyTexts(run.Family, fam);
     run.SpouseId =
         SameRecord(fam.FirstSpouse, list.ListedPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
     if (run.Marriages == 2)

@@ -7,6 +7,11 @@ namespace jqv {
 
 FamilyTexts FamilyTextsOf(const FamilyRecord& fam) {
     FamilyTexts texts;
+    PutFamilyTexts(texts, fam);
+    return texts;
+}
+
+void PutFamilyTexts(FamilyTexts& texts, const FamilyRecord& fam) {
     texts.Present = true;
     texts.NotesHead = fam.NotesHead;
     texts.PlaceRecord = fam.PlaceRecord;
@@ -14,7 +19,9 @@ FamilyTexts FamilyTextsOf(const FamilyRecord& fam) {
     texts.MarriageMonthDay = fam.MarriageMonthDay;
     texts.EndYear = fam.EndYear;
     texts.EndMonthDay = fam.EndMonthDay;
-    return texts;
+    texts.Place.clear();
+    texts.Duration.clear();
+    texts.EndMark = ' ';
 }
 
 MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,

@@ -22,6 +22,9 @@ struct MarriageSpan {
 // The marriage fields of the family record a line shows, marked present; the place and
 // duration texts are left to the caller.
 FamilyTexts FamilyTextsOf(const FamilyRecord& fam);
+// The same written over texts, whose place and duration are emptied in the room they have: a
+// list takes a family for nearly every line.
+void PutFamilyTexts(FamilyTexts& texts, const FamilyRecord& fam);
 
 MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,
                              const VitalTexts& spouse);

@@ -151,6 +151,16 @@ PersonReadsInPlace::~PersonReadsInPlace() {
     if (read_) TakePersonRecord(PersonRecordView(std::string_view(last_.data(), last_.size())));
 }
 
+void PutBackStoredDates(const VitalDates& stored) {
+    PersonRecord& person = Store().CurrentPerson;
+    person.BirthYear = stored.BirthYear;
+    person.BirthMonthDay = stored.BirthMonthDay;
+    person.DeathYear = stored.DeathYear;
+    person.DeathMonthDay = stored.DeathMonthDay;
+    ForgetCompletedDates();
+    state().LastStatus = -1;
+}
+
 void ReadPersonOrKeep(RecordNumber id) {
     // The read reports its own failures; the caller has nothing more to do about one.
     static_cast<void>(ReadPersonRecord(id));

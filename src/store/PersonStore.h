@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/PersonTextsState.h"
 #include "store/DatasetHeaders.h"
 #include "store/PersonRecord.h"
 #include "store/RecordNumber.h"
@@ -57,6 +58,12 @@ private:
 // ReadPersonRecord of a number a user typed: out of range it is the user's mistake, shown every
 // time, and no damage of the family file.
 [[nodiscard]] bool ReadTypedPerson(RecordNumber id);
+// Puts back into CurrentPerson the dates its record holds (stored, taken before the dates were
+// completed), as a new read of the unchanged record leaves the person: the completed dates
+// forgotten and LastStatus -1. For a caller that completed the dates and then read other
+// records only, so that the person's record need not be read again.
+void PutBackStoredDates(const VitalDates& stored);
+
 // ReadTypedPerson for a caller that goes on whether or not the person was read, as
 // ReadPersonOrKeep.
 void ReadTypedPersonOrKeep(RecordNumber id);
