@@ -156,7 +156,7 @@ DuplicateLine ReadDuplicateLine(DuplicateReport& report, RelIdPaths& paths) {
         d.Lineage = report.Keep(LineageNumberText(work.CurrentAncestorRecord.Lineage));
     if (d.Down != 0) {
         d.Path.At = report.Texts.size();
-        paths.AppendTo(report.Texts);
+        paths.Append();
         d.Path.Size = report.Texts.size() - d.Path.At;
     }
     return d;
@@ -201,7 +201,7 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     // Room for every person found and for the lines the search counted, made once.
     report.Persons.reserve(static_cast<std::size_t>(found.Count()));
     report.Lines.reserve(static_cast<std::size_t>(std::max(found.Records, 0)));
-    RelIdPaths paths;
+    RelIdPaths paths(report.Texts);
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
         ReadDuplicatePerson(found, id, report, paths);
