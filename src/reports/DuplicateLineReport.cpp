@@ -191,6 +191,9 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateR
     return true;
 }
 
+// The room made at first for the texts of each person and each line of the list.
+constexpr std::size_t kTextRoomPerEntry = 64;
+
 // The whole list; false when a read of the work file failed on the way.
 bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     std::int16_t kind = 0;
@@ -201,6 +204,11 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     // Room for every person found and for the lines the search counted, made once.
     report.Persons.reserve(static_cast<std::size_t>(found.Count()));
     report.Lines.reserve(static_cast<std::size_t>(std::max(found.Records, 0)));
+    // Room for the texts as long as a name or a line's texts mostly are, so that the texts are
+    // seldom moved while they grow: room not written to takes no memory.
+    report.Texts.reserve(kTextRoomPerEntry *
+                         (static_cast<std::size_t>(found.Count()) +
+                          static_cast<std::size_t>(std::max(found.Records, 0))));
     RelIdPaths paths(report.Texts);
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
