@@ -4,6 +4,7 @@
 // RELID path of a descendant record and the labels of the duplicate-line report.
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -69,8 +70,10 @@ private:
         std::size_t Size = 0;
     };
     std::string& text_;
+    // The room of the kept paths' entries, given back all at once when the paths are done.
+    std::pmr::monotonic_buffer_resource entryRoom_;
     // By a record's position and the levels above it, its path's kept text.
-    std::unordered_map<std::int64_t, KeptPath> read_;
+    std::pmr::unordered_map<std::int64_t, KeptPath> read_{&entryRoom_};
     // The path being read and the parents read for it, kept from path to path for their room.
     std::vector<std::int16_t> childNumbers_;
     std::vector<std::pair<std::int64_t, std::int32_t>> readNow_;
