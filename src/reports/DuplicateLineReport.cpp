@@ -223,7 +223,22 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
 struct PassTexts {
     RelationshipNameMemo Names;
     std::string Cell;
+    // The relationship whose name the cell of the last relationship line holds, fitted: lines
+    // one after the other often name the same relationship.
+    std::string Relationship;
+    std::array<std::int16_t, 3> RelationshipKey{-1, 0, 0};
 };
+
+// The relationship's name fitted to the cell's width, made again only for another relationship.
+const std::string& RelationshipCell(PassTexts& texts, char sex, std::int16_t a, std::int16_t b,
+                                    std::size_t width) {
+    const std::array<std::int16_t, 3> key{static_cast<unsigned char>(sex), a, b};
+    if (key != texts.RelationshipKey) {
+        FitInto(texts.Relationship, texts.Names.Name(sex, a, b, state().RelationWords), width);
+        texts.RelationshipKey = key;
+    }
+    return texts.Relationship;
+}
 
 void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report, char sex,
                            const DuplicateLine& d, PassTexts& texts) {
@@ -231,10 +246,9 @@ void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report,
     PageState& page = s.ReportPage;
     std::string& line = ReportRun().LineBuffer;
     PutText(line, c.L1 + 10, Label(3));
-    const std::string& relationship =
-        texts.Names.Name(sex, Clamp16(d.MinusUp), Clamp16(d.MinusUp + d.Down), s.RelationWords);
-    FitInto(texts.Cell, relationship, static_cast<std::size_t>(c.W3));
-    PutText(line, c.L1 + c.L3 + 11, texts.Cell);
+    PutText(line, c.L1 + c.L3 + 11,
+            RelationshipCell(texts, sex, Clamp16(d.MinusUp), Clamp16(d.MinusUp + d.Down),
+                             static_cast<std::size_t>(c.W3)));
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
     if (d.MinusUp != 0) {
