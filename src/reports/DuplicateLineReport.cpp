@@ -98,12 +98,19 @@ struct TextSpan {
     std::size_t Size = 0;
 };
 
-// What one relationship record of a listed person prints.
+// What one relationship record of a listed person prints. Its texts stand one after the other
+// in the list's texts: the ancestor's lineage number, with MinusUp below 0, then the RELID path,
+// with Down above 0. A path has a few characters for each of its levels, which are counted in
+// 16 bits, so both sizes fit in 32 bits.
 struct DuplicateLine {
-    std::int32_t MinusUp = 0;  // minus the generations up
-    std::int32_t Down = 0;     // the generations down
-    TextSpan Lineage;          // the ancestor's lineage number, with MinusUp below 0
-    TextSpan Path;             // the RELID path, with Down above 0
+    std::size_t At = 0;
+    std::uint32_t LineageSize = 0;
+    std::uint32_t PathSize = 0;
+    std::int16_t MinusUp = 0;  // minus the generations up
+    std::int16_t Down = 0;     // the generations down
+
+    TextSpan Lineage() const { return TextSpan{.At = At, .Size = LineageSize}; }
+    TextSpan Path() const { return TextSpan{.At = At + LineageSize, .Size = PathSize}; }
 };
 
 struct DuplicatePerson {
@@ -151,13 +158,15 @@ DuplicateLine ReadDuplicateLine(DuplicateReport& report, RelIdPaths& paths) {
     const RelationshipWorkState& work = RelationshipWork();
     DuplicateLine d;
     d.MinusUp = work.CurrentDescendantLevel.Generation;
-    d.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    d.Down = std::max<std::int16_t>(work.CurrentDescendantLevel.Depth, 0);
+    d.At = report.Texts.size();
     if (d.MinusUp != 0)
-        d.Lineage = report.Keep(LineageNumberText(work.CurrentAncestorRecord.Lineage));
+        d.LineageSize = static_cast<std::uint32_t>(
+            report.Keep(LineageNumberText(work.CurrentAncestorRecord.Lineage)).Size);
     if (d.Down != 0) {
-        d.Path.At = report.Texts.size();
+        const std::size_t from = report.Texts.size();
         paths.Append();
-        d.Path.Size = report.Texts.size() - d.Path.At;
+        d.PathSize = static_cast<std::uint32_t>(report.Texts.size() - from);
     }
     return d;
 }
@@ -252,13 +261,13 @@ void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report,
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
     if (d.MinusUp != 0) {
-        const std::string_view lineage = report.Text(d.Lineage);
+        const std::string_view lineage = report.Text(d.Lineage());
         PutText(line, page.IndentColumn, lineage);
         // A relative's path follows the lineage number of its ancestor.
         page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
                                      static_cast<std::int64_t>(lineage.size()) + 1);
     }
-    if (d.Down != 0) WriteWrappedText(report.Text(d.Path));
+    if (d.Down != 0) WriteWrappedText(report.Text(d.Path()));
 }
 
 void PrintPerson(const DuplicateReport& report, const DuplicatePerson& person,
