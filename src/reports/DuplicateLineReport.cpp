@@ -113,13 +113,14 @@ struct DuplicateLine {
     TextSpan Path() const { return TextSpan{.At = At + LineageSize, .Size = PathSize}; }
 };
 
+// The id and the sex come last, where they share one eight-byte word.
 struct DuplicatePerson {
-    std::int32_t Id = 0;
     TextSpan Name;
-    char Sex = ' ';
     // The person's lines among the list's.
     std::size_t FirstLine = 0;
     std::size_t LineCount = 0;
+    std::int32_t Id = 0;
+    char Sex = ' ';
 };
 
 // The list as it prints, read in full before anything is written, so that a read error leaves
