@@ -98,21 +98,29 @@ struct TextSpan {
     std::size_t Size = 0;
 };
 
-// What one relationship record of a listed person prints.
+// What one relationship record of a listed person prints. Its texts stand one after the other
+// in the list's texts: the ancestor's lineage number, with MinusUp below 0, then the RELID path,
+// with Down above 0. A path has a few characters for each of its levels, which are counted in
+// 16 bits, so both sizes fit in 32 bits.
 struct DuplicateLine {
-    std::int32_t MinusUp = 0;  // minus the generations up
-    std::int32_t Down = 0;     // the generations down
-    TextSpan Lineage;          // the ancestor's lineage number, with MinusUp below 0
-    TextSpan Path;             // the RELID path, with Down above 0
+    std::size_t At = 0;
+    std::uint32_t LineageSize = 0;
+    std::uint32_t PathSize = 0;
+    std::int16_t MinusUp = 0;  // minus the generations up
+    std::int16_t Down = 0;     // the generations down
+
+    TextSpan Lineage() const { return TextSpan{.At = At, .Size = LineageSize}; }
+    TextSpan Path() const { return TextSpan{.At = At + LineageSize, .Size = PathSize}; }
 };
 
+// The id and the sex come last, where they share one eight-byte word.
 struct DuplicatePerson {
-    std::int32_t Id = 0;
     TextSpan Name;
-    char Sex = ' ';
     // The person's lines among the list's.
     std::size_t FirstLine = 0;
     std::size_t LineCount = 0;
+    std::int32_t Id = 0;
+    char Sex = ' ';
 };
 
 // The list as it prints, read in full before anything is written, so that a read error leaves
@@ -151,13 +159,15 @@ DuplicateLine ReadDuplicateLine(DuplicateReport& report, RelIdPaths& paths) {
     const RelationshipWorkState& work = RelationshipWork();
     DuplicateLine d;
     d.MinusUp = work.CurrentDescendantLevel.Generation;
-    d.Down = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
+    d.Down = std::max<std::int16_t>(work.CurrentDescendantLevel.Depth, 0);
+    d.At = report.Texts.size();
     if (d.MinusUp != 0)
-        d.Lineage = report.Keep(LineageNumberText(work.CurrentAncestorRecord.Lineage));
+        d.LineageSize = static_cast<std::uint32_t>(
+            report.Keep(LineageNumberText(work.CurrentAncestorRecord.Lineage)).Size);
     if (d.Down != 0) {
-        d.Path.At = report.Texts.size();
-        paths.AppendTo(report.Texts);
-        d.Path.Size = report.Texts.size() - d.Path.At;
+        const std::size_t from = report.Texts.size();
+        paths.Append();
+        d.PathSize = static_cast<std::uint32_t>(report.Texts.size() - from);
     }
     return d;
 }
@@ -191,6 +201,9 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateR
     return true;
 }
 
+// The room made at first for the texts of each person and each line of the list.
+constexpr std::size_t kTextRoomPerEntry = 64;
+
 // The whole list; false when a read of the work file failed on the way.
 bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     std::int16_t kind = 0;
@@ -201,7 +214,12 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     // Room for every person found and for the lines the search counted, made once.
     report.Persons.reserve(static_cast<std::size_t>(found.Count()));
     report.Lines.reserve(static_cast<std::size_t>(std::max(found.Records, 0)));
-    RelIdPaths paths;
+    // Room for the texts as long as a name or a line's texts mostly are, so that the texts are
+    // seldom moved while they grow: room not written to takes no memory.
+    report.Texts.reserve(kTextRoomPerEntry *
+                         (static_cast<std::size_t>(found.Count()) +
+                          static_cast<std::size_t>(std::max(found.Records, 0))));
+    RelIdPaths paths(report.Texts);
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
         ReadDuplicatePerson(found, id, report, paths);
@@ -215,7 +233,22 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
 struct PassTexts {
     RelationshipNameMemo Names;
     std::string Cell;
+    // The relationship whose name the cell of the last relationship line holds, fitted: lines
+    // one after the other often name the same relationship.
+    std::string Relationship;
+    std::array<std::int16_t, 3> RelationshipKey{-1, 0, 0};
 };
+
+// The relationship's name fitted to the cell's width, made again only for another relationship.
+const std::string& RelationshipCell(PassTexts& texts, char sex, std::int16_t a, std::int16_t b,
+                                    std::size_t width) {
+    const std::array<std::int16_t, 3> key{static_cast<unsigned char>(sex), a, b};
+    if (key != texts.RelationshipKey) {
+        FitInto(texts.Relationship, texts.Names.Name(sex, a, b, state().RelationWords), width);
+        texts.RelationshipKey = key;
+    }
+    return texts.Relationship;
+}
 
 void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report, char sex,
                            const DuplicateLine& d, PassTexts& texts) {
@@ -223,20 +256,19 @@ void PrintRelationshipLine(const LabelColumns& c, const DuplicateReport& report,
     PageState& page = s.ReportPage;
     std::string& line = ReportRun().LineBuffer;
     PutText(line, c.L1 + 10, Label(3));
-    const std::string& relationship =
-        texts.Names.Name(sex, Clamp16(d.MinusUp), Clamp16(d.MinusUp + d.Down), s.RelationWords);
-    FitInto(texts.Cell, relationship, static_cast<std::size_t>(c.W3));
-    PutText(line, c.L1 + c.L3 + 11, texts.Cell);
+    PutText(line, c.L1 + c.L3 + 11,
+            RelationshipCell(texts, sex, Clamp16(d.MinusUp), Clamp16(d.MinusUp + d.Down),
+                             static_cast<std::size_t>(c.W3)));
     PutText(line, std::int64_t{c.L1} + c.L3 + c.W3 + 12, Label(4));
     page.CurrentColumn = page.IndentColumn;
     if (d.MinusUp != 0) {
-        const std::string_view lineage = report.Text(d.Lineage);
+        const std::string_view lineage = report.Text(d.Lineage());
         PutText(line, page.IndentColumn, lineage);
         // A relative's path follows the lineage number of its ancestor.
         page.CurrentColumn = Clamp16(std::int64_t{page.IndentColumn} +
                                      static_cast<std::int64_t>(lineage.size()) + 1);
     }
-    if (d.Down != 0) WriteWrappedText(report.Text(d.Path));
+    if (d.Down != 0) WriteWrappedText(report.Text(d.Path()));
 }
 
 void PrintPerson(const DuplicateReport& report, const DuplicatePerson& person,

@@ -141,7 +141,8 @@ std::string FormatRelIdPath(int mode) {
     return RelIdPathText(childNumbers);
 }
 
-void RelIdPaths::AppendTo(std::string& text) {
+void RelIdPaths::Append() {
+    std::string& text = text_;
     RelationshipWorkState& work = RelationshipWork();
     const std::int32_t depth = std::max<std::int32_t>(work.CurrentDescendantLevel.Depth, 0);
     std::vector<std::int16_t>& childNumbers = childNumbers_;
@@ -158,7 +159,9 @@ void RelIdPaths::AppendTo(std::string& text) {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
         std::int32_t position = work.CurrentDescendantRecord.Parent;
         const std::int64_t key = std::int64_t{position} * 65536 + (level - 1);
-        if (const auto found = read_.find(key); found != read_.end() && !work.ReadFailed) {
+        if (const auto found = read_.find(key);
+            found != read_.end() && !work.ReadFailed && found->second.At <= text.size() &&
+            found->second.Size <= text.size() - found->second.At) {
             kept = &found->second;
             keptLevels = level - 1;
             break;
@@ -174,7 +177,8 @@ void RelIdPaths::AppendTo(std::string& text) {
     }
     if (depth == 0) return;
     const std::size_t start = text.size();
-    if (kept != nullptr) text.append(keptTexts_, kept->At, kept->Size);
+    // The kept text is an earlier part of the same text, which append copies from safely.
+    if (kept != nullptr) text.append(text, kept->At, kept->Size);
     // The levels below the kept text are appended as a path of their own, joined with a comma.
     const std::size_t from = text.size();
     AppendRelIdPath(
@@ -190,8 +194,7 @@ void RelIdPaths::AppendTo(std::string& text) {
                 at = text.find_first_of(",)", at + 1);
                 ++levels;
             }
-            read_.try_emplace(next->first, KeptPath{.At = keptTexts_.size(), .Size = at - start});
-            keptTexts_.append(text, start, at - start);
+            read_.try_emplace(next->first, KeptPath{.At = start, .Size = at - start});
         }
     }
 }

@@ -4,6 +4,7 @@
 // RELID path of a descendant record and the labels of the duplicate-line report.
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -49,25 +50,30 @@ void BuildRelationshipColumnHeading(std::int32_t beginYear, std::int32_t endYear
 // parent.
 std::string FormatRelIdPath(int mode);
 
-// The RELID paths of a run's descendant records, each as FormatRelIdPath(1) gives it. A path is
-// read up only to the first parent whose own path an earlier one read whole without a failed
-// read, and goes on from that parent's kept text: the work file stays as it is while a run reads
-// it. CurrentDescendantRecord is then left at a record of the path.
+// The RELID paths of a run's descendant records, each as FormatRelIdPath(1) gives it, appended to
+// one text that only grows while the paths are made. A path is read up only to the first parent
+// whose own path an earlier one read whole without a failed read, and goes on from that parent's
+// text, which is the start of the earlier path in the same text: the work file stays as it is
+// while a run reads it. CurrentDescendantRecord is then left at a record of the path.
 class RelIdPaths {
 public:
-    // Appends the current record's path to text.
-    void AppendTo(std::string& text);
+    explicit RelIdPaths(std::string& text) : text_(text) {}
+
+    // Appends the current record's path to the text.
+    void Append();
 
 private:
-    // A path's text without the closing parenthesis, in keptTexts_: "(2,1" for the record at
-    // level 2 that is the first child of the second child.
+    // A path's text without the closing parenthesis, in text_: "(2,1" for the record at level 2
+    // that is the first child of the second child.
     struct KeptPath {
         std::size_t At = 0;
         std::size_t Size = 0;
     };
+    std::string& text_;
+    // The room of the kept paths' entries, given back all at once when the paths are done.
+    std::pmr::monotonic_buffer_resource entryRoom_;
     // By a record's position and the levels above it, its path's kept text.
-    std::unordered_map<std::int64_t, KeptPath> read_;
-    std::string keptTexts_;
+    std::pmr::unordered_map<std::int64_t, KeptPath> read_{&entryRoom_};
     // The path being read and the parents read for it, kept from path to path for their room.
     std::vector<std::int16_t> childNumbers_;
     std::vector<std::pair<std::int64_t, std::int32_t>> readNow_;
