@@ -100,8 +100,6 @@ public:
         bytes_.replace(0, kRelWorkHeaderSize, EncodeRelWorkHeader(header));
         return bytes_;
     }
-    // The whole file, taken away from the image.
-    std::string Take() { return std::move(bytes_); }
 
 private:
     // The record stored in room added at the end; its position.
@@ -221,8 +219,6 @@ private:
     std::int32_t lastRead_ = 0;
     // The family file's person count, which stays as it is while the file is read.
     std::int32_t persons_ = 0;
-    // The path of the work file being built.
-    std::string path_;
 };
 
 PersonLinks Builder::Read(std::int32_t id) {
@@ -282,7 +278,6 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     const std::uint8_t options = header_.Options;
     OpenRelationshipWorkFile(WorkFileMode::New, kind);
     if (state().LastStatus != -1) return false;
-    path_ = work_.WorkFilePath;
     header_.Options = options;
     header_.RecordCount = 2;
     WriteWorkHeader();
@@ -309,7 +304,6 @@ void Builder::Finish() {
         header_.Status = kWorkFileBeingBuilt;
         throw;
     }
-    KeepWrittenWorkFile(image_.Take(), path_);
 }
 
 void Builder::BuildAncestors() {

@@ -1,6 +1,5 @@
 #include "relations/RelationshipWorkFile.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -77,50 +76,12 @@ bool HoldsKind(const RelWorkHeader& header, std::int16_t kind) {
     return true;
 }
 
-// True when the file open on #5 holds the bytes from its start, looked at a block's size at a
-// time in room that stays the same (the last piece ends at the end of the bytes, so that each
-// read is whole). A read that fails holds nothing.
-bool FileHolds(std::string_view bytes) {
-    std::array<char, channel_reads::kBlockSize> room;
-    const std::size_t n = std::min(room.size(), bytes.size());
-    try {
-        for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t from = std::min(at, bytes.size() - n);
-            const std::string_view read = ReadBytesView(
-                kWorkFileChannel, static_cast<std::int64_t>(from) + 1, std::span(room).first(n));
-            if (read != bytes.substr(from, n)) return false;
-            at = from + n;
-        }
-    } catch (const RunTimeError&) {
-        return false;
-    }
-    return true;
-}
-
-// True when the file opened is the one last built as it was written: its path, its length and
-// its bytes are those written.
-bool OpenedAsWritten(std::int64_t length, std::string_view header) {
-    const RelationshipWorkState& work = RelationshipWork();
-    if (!work.WrittenBytes || work.WrittenPath != work.WorkFilePath ||
-        static_cast<std::uint64_t>(length) != work.WrittenSize || work.WrittenSize < header.size())
-        return false;
-    const std::string_view written(work.WrittenBytes.get(), work.WrittenSize);
-    return written.substr(0, header.size()) == header && FileHolds(written);
-}
-
-// Reads the whole file opened for reading into FileBytes; the file last built is held in the
-// bytes written. A read that fails keeps nothing: the record reads then go to the channel and
-// meet the failure there.
-void HoldFileBytes(std::int64_t length, std::string_view header) {
+// Reads the whole file opened for reading into FileBytes. A read that fails keeps nothing: the
+// record reads then go to the channel and meet the failure there.
+void HoldFileBytes(std::int64_t length) {
     RelationshipWorkState& work = RelationshipWork();
     if (length > kMostHeldBytes) return;
     const auto size = static_cast<std::size_t>(length);
-    if (OpenedAsWritten(length, header)) {
-        work.FileBytes = work.WrittenBytes;
-        work.FileSize = size;
-        work.FileBytesOpening = ChannelOpening(kWorkFileChannel);
-        return;
-    }
     // Room read into as it is: the read fills all of it or fails.
     std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
     try {
@@ -141,8 +102,8 @@ void TakeOpenedFile(bool quiet, std::int16_t kind, bool readOnly) {
     SharedState& s = state();
     RelationshipWorkState& work = RelationshipWork();
     s.MessageVars.MVAR = ".WRK";
-    const std::string headerBytes = ReadBytes(kWorkFileChannel, 1, kRelWorkHeaderSize);
-    const RelWorkHeader header = DecodeRelWorkHeader(headerBytes);
+    const RelWorkHeader header =
+        DecodeRelWorkHeader(ReadBytes(kWorkFileChannel, 1, kRelWorkHeaderSize));
     if (!RelWorkHeaderSound(header) || !HoldsKind(header, kind)) {
         // A notice: the open fails whatever the answer.
         if (!quiet) ShowMessage("XXXXM033");
@@ -161,7 +122,7 @@ void TakeOpenedFile(bool quiet, std::int16_t kind, bool readOnly) {
     // Every record the reader returns is a distinct record of at least 26 bytes.
     work.WalkLimit = length / static_cast<std::int64_t>(kRelDescendantRecordSize) + 2;
     work.RecordsWalked = 0;
-    if (readOnly) HoldFileBytes(length, headerBytes);
+    if (readOnly) HoldFileBytes(length);
     s.LastStatus = -1;
 }
 
@@ -230,7 +191,6 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
     RelationshipWork().ReadFailed = false;
     RelationshipWork().FileBytesOpening = 0;
-    if (!mode.Is(WorkFileMode::Read)) ForgetWrittenWorkFile();
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
@@ -256,21 +216,6 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
         CloseWorkChannel();
         s.LastStatus = 0;
     }
-}
-
-void KeepWrittenWorkFile(std::string bytes, std::string path) {
-    RelationshipWorkState& work = RelationshipWork();
-    const auto kept = std::make_shared<const std::string>(std::move(bytes));
-    work.WrittenBytes = std::shared_ptr<const char[]>(kept, kept->data());
-    work.WrittenSize = kept->size();
-    work.WrittenPath = std::move(path);
-}
-
-void ForgetWrittenWorkFile() {
-    RelationshipWorkState& work = RelationshipWork();
-    work.WrittenBytes.reset();
-    work.WrittenSize = 0;
-    work.WrittenPath.clear();
 }
 
 RelAncestorRecord ReadAncestorRecordAt(std::int64_t position) {

@@ -66,10 +66,4 @@ RelDescendantRecord ReadDescendantRecordAt(std::int64_t position);
 // Writes WorkHeader at the start of the open work file.
 void WriteWorkHeader();
 
-// The bytes of the work file just written whole to path, closed: an open of that file for
-// reading takes them, while the file still holds them, instead of reading them into room of its
-// own. Any open of a work file for writing forgets them.
-void KeepWrittenWorkFile(std::string bytes, std::string path);
-void ForgetWrittenWorkFile();
-
 }  // namespace jqv

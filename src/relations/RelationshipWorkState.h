@@ -29,12 +29,6 @@ struct RelationshipWorkState {
     std::shared_ptr<const char[]> FileBytes;
     std::size_t FileSize = 0;
     std::uint64_t FileBytesOpening = 0;
-    // The bytes of the file last built, as they went whole to WrittenPath: an open for reading of
-    // that file while it still holds them takes them instead of reading them into room of its
-    // own. None once the file is opened to be written again.
-    std::shared_ptr<const char[]> WrittenBytes;
-    std::size_t WrittenSize = 0;
-    std::string WrittenPath;
     RelAncestorRecord CurrentAncestorRecord;
     // The ancestor generation being walked. While walking, the reader keeps in its Previous
     // word the number of records of the generation already returned.
