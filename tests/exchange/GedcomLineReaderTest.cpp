@@ -174,7 +174,18 @@ std::vector<ReaderCase> Cases() {
 }
 
 class LineReaderTest : public testing::GedcomTestEnvironment,
-                       public ::testing::WithParamInterface<ReaderCase> {};
+                       public ::testing::WithParamInterface<ReaderCase> {
+protected:
+    // Writes the case's file and opens it for reading in the case's table and encoding.
+    const ReaderCase& OpenCase() {
+        const ReaderCase& c = GetParam();
+        WriteFile("CASE.GED", c.bytes);
+        UseReaderTable(c.tagWidth);
+        OpenForReading("CASE.GED");
+        SetGedcomEncoding(c.named);
+        return c;
+    }
+};
 
 // Reads the case's lines to the end and checks them; from the file, or, when replayed, from the
 // lines a reading of the file kept before.
@@ -195,20 +206,12 @@ void ExpectLinesOfCase(const ReaderCase& c) {
 }
 
 TEST_P(LineReaderTest, SplitsEveryLine) {
-    const ReaderCase& c = GetParam();
-    WriteFile("CASE.GED", c.bytes);
-    UseReaderTable(c.tagWidth);
-    OpenForReading("CASE.GED");
-    SetGedcomEncoding(c.named);
+    const ReaderCase& c = OpenCase();
     ExpectLinesOfCase(c);
 }
 
 TEST_P(LineReaderTest, GivesTheKeptLinesAgainAsReadingThemDid) {
-    const ReaderCase& c = GetParam();
-    WriteFile("CASE.GED", c.bytes);
-    UseReaderTable(c.tagWidth);
-    OpenForReading("CASE.GED");
-    SetGedcomEncoding(c.named);
+    const ReaderCase& c = OpenCase();
     StartGedcomLineRecording();
     ExpectLinesOfCase(c);
     StopGedcomLineRecording();
@@ -222,9 +225,7 @@ TEST_P(LineReaderTest, GivesTheKeptLinesAgainAsReadingThemDid) {
 // The parts of a kept line, their texts and which of them the line has, come again as reading
 // the line gave them.
 TEST_P(LineReaderTest, GivesThePartsOfTheKeptLinesAgainAsReadingThemDid) {
-    const ReaderCase& c = GetParam();
-    WriteFile("CASE.GED", c.bytes);
-    UseReaderTable(c.tagWidth);
+    OpenCase();
     const auto readParts = [] {
         std::vector<std::string> parts;
         for (int guard = 0; Gedcom().GedcomEndFlag == 0 && guard < 100; ++guard) {
@@ -233,8 +234,6 @@ TEST_P(LineReaderTest, GivesThePartsOfTheKeptLinesAgainAsReadingThemDid) {
         }
         return parts;
     };
-    OpenForReading("CASE.GED");
-    SetGedcomEncoding(c.named);
     StartGedcomLineRecording();
     const std::vector<std::string> read = readParts();
     StopGedcomLineRecording();
