@@ -97,7 +97,7 @@ void ChartBoxes::Put(std::int64_t at, char c) {
     const std::int64_t i = at - strip_->From;
     if (i >= 0 && i < static_cast<std::int64_t>(line_.size())) {
         line_[static_cast<std::size_t>(i)] = c;
-        lineBlank_ = false;
+        Touched(static_cast<std::size_t>(i) + 1);
     }
 }
 
@@ -125,7 +125,7 @@ StripPart PartInStrip(std::int64_t at, std::int64_t count, std::int64_t from, st
 void ChartBoxes::PutRun(std::int64_t at, std::int64_t count, char c) {
     const StripPart part = PartInStrip(at, count, strip_->From, line_.size());
     std::fill_n(line_.begin() + static_cast<std::ptrdiff_t>(part.Line), part.Count, c);
-    if (part.Count > 0) lineBlank_ = false;
+    if (part.Count > 0) Touched(part.Line + part.Count);
 }
 
 void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
@@ -133,7 +133,7 @@ void ChartBoxes::PutSpan(std::int64_t at, std::string_view text) {
         PartInStrip(at, static_cast<std::int64_t>(text.size()), strip_->From, line_.size());
     std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(part.Skipped), part.Count,
                 line_.begin() + static_cast<std::ptrdiff_t>(part.Line));
-    if (part.Count > 0) lineBlank_ = false;
+    if (part.Count > 0) Touched(part.Line + part.Count);
 }
 
 std::size_t ChartBoxes::BoxLines::AppendCut(std::size_t from, std::size_t size, std::size_t width) {
@@ -182,7 +182,7 @@ void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std
         } else {
             std::copy(text.begin(), text.end(), at + 1 + content.Offset);
         }
-        lineBlank_ = false;
+        Touched(static_cast<std::size_t>(first + dwth + 2));
         return;
     }
     Put(boxStart, side);
@@ -208,6 +208,9 @@ void ChartBoxes::PrintRuler() {
     std::string saved;
     saved.swap(line_);
     line_.assign(saved.size(), ' ');
+    const std::size_t savedEnd = lineEnd_;
+    const bool savedBlank = lineBlank_;
+    lineEnd_ = 0;
     // Only the part inside the strip; a long column number may run into the next column.
     const std::int64_t from = std::max<std::int64_t>(strip_->From, 0);
     const std::int64_t to =
@@ -233,6 +236,8 @@ void ChartBoxes::PrintRuler() {
     }
     SendLine(0);
     line_.swap(saved);
+    lineEnd_ = savedEnd;
+    lineBlank_ = savedBlank;
 }
 
 std::string LeftLineMark(std::int32_t line) {
@@ -255,22 +260,34 @@ void ChartBoxes::SendLine(std::int32_t number) {
     if (!right.empty())
         chart = chart.substr(0, static_cast<std::size_t>(std::clamp<std::int64_t>(
                                     ChartWidth - strip_->From, 0, strip_->Width)));
+    // Past lineEnd_ the chart's part is blank.
+    const std::string_view drawn = chart.substr(0, std::min(lineEnd_, chart.size()));
     if (strip_->Wide) {
         sent_.assign(offset, ' ');
-        sent_.append(left).append(chart).append(right);
+        sent_.append(left).append(drawn);
+        if (!right.empty()) sent_.append(chart.size() - drawn.size(), ' ').append(right);
         OutputWideReportLine(sent_);
         return;
     }
-    // The pieces go straight into the line buffer, cut at its end.
+    // The pieces go straight into the line buffer, cut at its end; the engine leaves the buffer
+    // blank after each line, so the blanks between them are there already.
     std::string& buffer = ReportRun().LineBuffer;
-    std::fill(buffer.begin(), buffer.end(), ' ');
     std::size_t at = std::min(offset, buffer.size());
-    for (const std::string_view piece : {std::string_view(left), chart, std::string_view(right)}) {
+    const auto put = [&](std::string_view piece, std::size_t room) {
         const std::size_t n = std::min(piece.size(), buffer.size() - at);
         std::copy_n(piece.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(at));
-        at += n;
-    }
-    OutputReportLine();
+        at += std::min(room, buffer.size() - at);
+    };
+    put(left, left.size());
+    put(drawn, right.empty() ? drawn.size() : chart.size());
+    put(right, right.size());
+    OutputReportLineWithin(at);
+}
+
+void ChartBoxes::BlankLine() {
+    std::fill_n(line_.begin(), std::min(lineEnd_, line_.size()), ' ');
+    lineEnd_ = 0;
+    lineBlank_ = true;
 }
 
 void ChartBoxes::PutLine() {
@@ -290,8 +307,7 @@ void ChartBoxes::PutLine() {
     SendLine(chartLines_ + 1);
     ++chartLines_;
     linesOnPage_ = newPage ? 1 : linesOnPage_ + 1;
-    std::fill(line_.begin(), line_.end(), ' ');
-    lineBlank_ = true;
+    BlankLine();
 }
 
 bool ChartBoxes::PutBlankLines(std::int64_t count) {
@@ -332,6 +348,8 @@ void ChartBoxes::PrintGap(std::size_t upper, std::size_t lower) {
 void ChartBoxes::PrintConnector(std::size_t level) {
     DrawConnector(Tree.Levels[level], connectors_[level], ConnectorGeometryOf(), Symbols.Line,
                   RootOnTop(), strip_->From, stripFirst_[level], line_);
+    // The connector may run over the whole strip.
+    Touched(line_.size());
     lineBlank_ = false;
     PutLine();
 }
@@ -899,8 +917,7 @@ void ChartBoxes::PrintRow(std::size_t level) {
             ++lines;
         }
     }
-    std::fill(line_.begin(), line_.end(), ' ');
-    lineBlank_ = true;
+    BlankLine();
     if (composing && !AnsweredEsc()) {
         KeepRowContents(contents_[level]);
         rowHeights_[level] = lines;
@@ -916,6 +933,7 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
     SharedState& s = state();
     strip_ = &strip;
     line_.assign(static_cast<std::size_t>(std::max<std::int64_t>(strip.Width, 0)), ' ');
+    lineEnd_ = 0;
     lineBlank_ = true;
     blankRun_ = 0;
     chartLines_ = 0;

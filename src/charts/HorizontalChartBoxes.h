@@ -3,6 +3,7 @@
 // between two levels and the row of boxes of a level, each line composed over the part of the
 // chart a strip shows and put out through the page engine (or as one wide line).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -248,6 +249,13 @@ private:
     bool PutBoxLine(std::size_t j, std::size_t level, bool composing);
     void PrintRuler();
     void PutLine();
+    // Blanks the composed line as far as anything was put on it.
+    void BlankLine();
+    // Something was put on the composed line before index end.
+    void Touched(std::size_t end) {
+        lineEnd_ = std::max(lineEnd_, end);
+        lineBlank_ = false;
+    }
     // The blank lines held back in a later strip, as one run.
     void PutBlankRun();
     // count blank lines held back at once, as count calls of PutLine on a blank line would;
@@ -307,6 +315,7 @@ private:
     const ChartStrip* strip_ = nullptr;
     std::string line_;          // the strip's part of the chart line being composed
     bool lineBlank_ = true;     // nothing has been put on line_ since it was blanked
+    std::size_t lineEnd_ = 0;   // line_ is blank from here on
     bool deferBlanks_ = false;  // blank lines are held back and put out in runs
     std::int64_t blankRun_ = 0;
     std::int32_t linesOnPage_ = 0;
