@@ -493,18 +493,12 @@ void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
         text.append("<->");
         return;
     }
-    // "<SAMEAS page-line:column>" composed in place, the numbers as Decimal writes them, and
-    // appended at once.
-    const std::size_t start = text.size();
-    const std::string_view sameAs = Options.SameAs;
-    // Room for the marks and three numbers of up to eleven characters each.
-    constexpr std::size_t kNumbersRoom = 2 + 3 * 12;
-    text.resize(start + sameAs.size() + kNumbersRoom);
-    char* at = text.data() + start;
-    char* const end = text.data() + text.size();
-    *at++ = '<';
-    at = std::copy(sameAs.begin(), sameAs.end(), at);
-    *at++ = ' ';
+    // "<SAMEAS page-line:column>": the numbers as Decimal writes them, composed in a room of
+    // their own and appended with the marks at once.
+    constexpr std::size_t kNumbersRoom = 3 * 12;
+    std::array<char, kNumbersRoom> numbers{};
+    char* at = numbers.data();
+    char* const end = numbers.data() + numbers.size();
     const auto put = [&](std::int32_t value, char after) {
         at = std::to_chars(at, end, value).ptr;
         *at++ = after;
@@ -512,7 +506,10 @@ void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
     if (!strip_->Wide) put(first.Page, '-');
     put(first.Line, ':');
     put(first.Column, '>');
-    text.resize(static_cast<std::size_t>(at - text.data()));
+    text.push_back('<');
+    text.append(Options.SameAs);
+    text.push_back(' ');
+    text.append(numbers.data(), static_cast<std::size_t>(at - numbers.data()));
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
@@ -526,24 +523,35 @@ void ChartBoxes::VitalLines(bool withNote, const Position* note, BoxLines& lines
 }
 
 void ChartBoxes::VitalItems() {
-    // The texts are filled to their lengths in room kept from one person to the next.
-    auto& [birthDate, birthPlace, deathDate, deathPlace, age] = vitalTexts_;
-    birthDate.assign(12, ' ');
-    birthPlace.assign(41, ' ');
-    deathDate.assign(12, ' ');
-    deathPlace.assign(41, ' ');
-    age.clear();
-    FormatVitalEvents(birthDate, birthPlace, deathDate, deathPlace, age);
+    // The dates and places as FormatVitalEvents would write them into rooms of 12 and 41
+    // characters, taken without the rooms: the dates in the month-name form with their marks,
+    // the places cut to their room (the blanks that would fill a room are trimmed anyway).
+    const CompletedVitals completed = CompleteVitalEvents(true);
+    const VitalDates& dates = completed.Dates;
+    std::array<char, kMonthNameDateLength + 1> birthDate{};
+    std::array<char, kMonthNameDateLength + 1> deathDate{};
+    PutDateWithMonthName(std::span(birthDate).first<kMonthNameDateLength>(), dates.BirthMonthDay,
+                         dates.BirthYear);
+    birthDate.back() = completed.BirthMark;
+    PutDateWithMonthName(std::span(deathDate).first<kMonthNameDateLength>(), dates.DeathMonthDay,
+                         dates.DeathYear);
+    deathDate.back() = completed.DeathMark;
+    constexpr std::size_t kPlaceRoom = 41;
+    const StoreState& store = Store();
     std::array<std::string, 4>& items = vitalItems_;
     for (std::string& item : items)
         item.clear();
     if (Options.Dates) {
-        AppendLabelled(items[0], ChartLabel(1, 14), TrimView(birthDate).substr(0, 12), false);
-        AppendLabelled(items[2], ChartLabel(6, 14), TrimView(deathDate).substr(0, 12), false);
+        AppendLabelled(items[0], ChartLabel(1, 14),
+                       std::string_view(birthDate.data(), birthDate.size()), false);
+        AppendLabelled(items[2], ChartLabel(6, 14),
+                       std::string_view(deathDate.data(), deathDate.size()), false);
     }
     if (Options.Places) {
-        AppendLabelled(items[1], ChartLabel(2, 3), birthPlace, false);
-        AppendLabelled(items[3], ChartLabel(7, 3), deathPlace, false);
+        AppendLabelled(items[1], ChartLabel(2, 3),
+                       std::string_view(store.BirthPlaceText).substr(0, kPlaceRoom), false);
+        AppendLabelled(items[3], ChartLabel(7, 3),
+                       std::string_view(store.DeathPlaceText).substr(0, kPlaceRoom), false);
     }
 }
 

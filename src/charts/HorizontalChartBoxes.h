@@ -340,8 +340,6 @@ private:
     std::vector<std::size_t> putting_;  // the row's boxes that still put something
     std::string sent_;                  // the wide line SendLine puts out
     BoxLines rowLines_;                 // the content lines of the row's boxes
-    // Room for the vital texts: birth date and place, death date and place, age.
-    std::array<std::string, 5> vitalTexts_;
     // Room for the labelled vital items of the person whose lines are being composed.
     std::array<std::string, 4> vitalItems_;
     // By place record: the places read from it without damage.
