@@ -253,9 +253,11 @@ std::string RightLineMark(std::int32_t line) {
 
 void ChartBoxes::SendLine(std::int32_t number) {
     const auto offset = static_cast<std::size_t>(std::max<std::int64_t>(strip_->LeftOffset, 0));
-    const std::string left = strip_->LeftMark ? LeftLineMark(number) : std::string{};
-    const std::string right = strip_->RightMark ? RightLineMark(number) : std::string{};
     std::string_view chart = line_;
+    std::string left;
+    std::string right;
+    if (strip_->LeftMark) left = LeftLineMark(number);
+    if (strip_->RightMark) right = RightLineMark(number);
     // The right mark follows the chart's last character in the strip.
     if (!right.empty())
         chart = chart.substr(0, static_cast<std::size_t>(std::clamp<std::int64_t>(
@@ -278,9 +280,9 @@ void ChartBoxes::SendLine(std::int32_t number) {
         std::copy_n(piece.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(at));
         at += std::min(room, buffer.size() - at);
     };
-    put(left, left.size());
+    if (!left.empty()) put(left, left.size());
     put(drawn, right.empty() ? drawn.size() : chart.size());
-    put(right, right.size());
+    if (!right.empty()) put(right, right.size());
     OutputReportLineWithin(at);
 }
 
