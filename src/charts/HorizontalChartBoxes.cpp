@@ -803,8 +803,6 @@ void ChartBoxes::RowBoxes(std::size_t level, bool composing) {
                 return !IsBlank(rowLines_.TextOf(line));
             });
         } else {
-            box.ReachedNote = true;
-            box.Kept = true;
             const RowContents& kept = contents_[level];
             const auto k = static_cast<std::size_t>(it - nodes.begin());
             box.Shown = std::span<const ShownLine>(kept.Lines)
@@ -831,53 +829,68 @@ void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char rig
     Put(boxStart + dwth + 1, right);
 }
 
-bool ChartBoxes::PutBoxLine(std::size_t j, std::size_t level, bool composing) {
-    Box& box = boxes_[j];
+void ChartBoxes::PutTopBorder(const Box& box) {
     const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
-    const std::int64_t boxStart = box.Start;
+    PutBorder(box.Start, set[1], set[7], set[3]);
+    if (box.Up) Put(box.Stem, set[2]);
+}
+
+void ChartBoxes::PutBottomBorder(const Box& box) {
+    const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
+    PutBorder(box.Start, set[8], set[7], set[10]);
+    if (box.Down) Put(box.Stem, set[9]);
+}
+
+void ChartBoxes::PutShown(const Box& box, const ShownLine& shown) {
+    const auto& set = box.Hilited ? Symbols.Hilited : Symbols.Box;
+    PutContent(box.Start, shown, rowLines_.Texts(), set[4]);
+}
+
+bool ChartBoxes::PutBoxLine(std::size_t j, std::size_t level) {
+    Box& box = boxes_[j];
     // A box outside the strip puts nothing on the line: it is only composed.
     const bool drawn = box.Visible;
     if (box.Stage == 1) {
-        if (!box.Kept) {
-            if (box.Next == kNoLine && !box.ReachedNote) TakeLaterLines(box);
-            if (box.Next != kNoLine && rowLines_.Lines[box.Next].Kind == kSpouseRest)
-                ExpandSpouseRest(box);
-        }
-        if (!box.LinesLeft()) box.Stage = 2;
+        if (box.Next == kNoLine && !box.ReachedNote) TakeLaterLines(box);
+        if (box.Next != kNoLine && rowLines_.Lines[box.Next].Kind == kSpouseRest)
+            ExpandSpouseRest(box);
+        if (box.Next == kNoLine) box.Stage = 2;
     }
     switch (box.Stage) {
         case 0:
-            if (drawn) {
-                PutBorder(boxStart, set[1], set[7], set[3]);
-                if (box.Up) Put(box.Stem, set[2]);
-            }
+            if (drawn) PutTopBorder(box);
             box.Stage = 1;
             return true;
         case 1: {
-            // A later strip's lines name no one: they carry no references.
-            if (box.Kept) {
-                const ShownLine& shown = box.Shown[box.ShownNext++];
-                if (drawn) PutContent(boxStart, shown, rowLines_.Texts(), set[4]);
-                return true;
-            }
             const BoxLine& line = rowLines_.Lines[box.Next];
             box.Next = line.Following;
             if (references_) Reference(line, (box.Node->Half + 1) / 2, level, box);
             const ShownLine shown = ShownOf(line);
-            if (drawn) PutContent(boxStart, shown, rowLines_.Texts(), set[4]);
-            if (composing) printed_.push_back({static_cast<std::uint32_t>(j), shown});
+            if (drawn) PutShown(box, shown);
+            printed_.push_back({static_cast<std::uint32_t>(j), shown});
             return true;
         }
         case 2:
-            if (drawn) {
-                PutBorder(boxStart, set[8], set[7], set[10]);
-                if (box.Down) Put(box.Stem, set[9]);
-            }
+            if (drawn) PutBottomBorder(box);
             box.Stage = 3;
             return true;
         default:
             if (drawn && box.Down) Put(box.Stem, Symbols.Line[4]);
             return false;
+    }
+}
+
+void ChartBoxes::PutKeptBoxLine(const Box& box, std::size_t k) {
+    // A later strip's lines name no one: they carry no references.
+    const std::size_t contents = box.Shown.size();
+    if (k == 0) {
+        PutTopBorder(box);
+    } else if (k <= contents) {
+        PutShown(box, box.Shown[k - 1]);
+    } else if (k == contents + 1) {
+        PutBottomBorder(box);
+    } else if (box.Down) {
+        Put(box.Stem, Symbols.Line[4]);
     }
 }
 
@@ -900,13 +913,17 @@ void ChartBoxes::PrintRow(std::size_t level) {
     // The first strip printed composes every box of the row, as the whole line holds them (the
     // repeat notes and the row's height depend on all of them), and keeps what each box
     // printed; a later strip takes only the boxes it shows, found by binary search, from there.
-    const bool composing = !Composed(level);
-    RowBoxes(level, composing);
+    if (Composed(level)) {
+        PrintKeptRow(level);
+    } else {
+        PrintComposedRow(level);
+    }
+}
+
+void ChartBoxes::PrintComposedRow(std::size_t level) {
+    RowBoxes(level, true);
     // The room of the last row's printed lines serves this one.
-    if (composing) printed_.clear();
-    const std::int32_t height = composing ? 0 : rowHeights_[level];
-    // A later strip that shows none of the row's boxes has only blank lines for it.
-    if (boxes_.empty() && PutBlankLines(height)) return;
+    printed_.clear();
     std::int32_t lines = 0;
     bool open = !boxes_.empty();
     // The boxes that still put something: a box that is done puts only its stem below, and
@@ -914,24 +931,39 @@ void ChartBoxes::PrintRow(std::size_t level) {
     std::vector<std::size_t>& putting = putting_;
     putting.resize(boxes_.size());
     std::iota(putting.begin(), putting.end(), std::size_t{0});
-    while ((open || lines < height) && !AnsweredEsc()) {
+    while (open && !AnsweredEsc()) {
         open = false;
         for (const std::size_t j : putting)
-            open = PutBoxLine(j, level, composing) || open;
+            open = PutBoxLine(j, level) || open;
         std::erase_if(putting, [this](std::size_t j) {
             const Box& box = boxes_[j];
             return box.Stage == 3 && !(box.Visible && box.Down);
         });
-        if (open || lines < height) {
+        if (open) {
             PutLine();
             ++lines;
         }
     }
     BlankLine();
-    if (composing && !AnsweredEsc()) {
+    if (!AnsweredEsc()) {
         KeepRowContents(contents_[level]);
         rowHeights_[level] = lines;
     }
+}
+
+void ChartBoxes::PrintKeptRow(std::size_t level) {
+    RowBoxes(level, false);
+    const std::int32_t height = rowHeights_[level];
+    // A strip that shows none of the row's boxes has only blank lines for it.
+    if (boxes_.empty() && PutBlankLines(height)) return;
+    // Line k of the row is each box's line k: its top border, its content lines, its bottom
+    // border, then its stem down to the row's end (no box is higher than the row).
+    for (std::int32_t k = 0; k < height && !AnsweredEsc(); ++k) {
+        for (const Box& box : boxes_)
+            if (box.Visible) PutKeptBoxLine(box, static_cast<std::size_t>(k));
+        PutLine();
+    }
+    BlankLine();
 }
 
 bool ChartBoxes::Composed(std::size_t level) const {

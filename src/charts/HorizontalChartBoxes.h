@@ -199,12 +199,9 @@ private:
         bool Referenced = false;  // this box recorded the person's first position
         bool Hilited = false;
         // While composing, the first of the lines still to print (kNoLine: none); in a later
-        // strip, the lines the box printed in the first one, from ShownNext on.
+        // strip, the lines the box printed in the first one.
         std::uint32_t Next = kNoLine;
-        bool Kept = false;  // the box shows the lines it printed in the first strip
         std::span<const ShownLine> Shown;
-        std::size_t ShownNext = 0;
-        bool LinesLeft() const { return Kept ? ShownNext < Shown.size() : Next != kNoLine; }
     };
 
     bool KnownPerson(std::int32_t person) const;
@@ -230,6 +227,10 @@ private:
     void PrintConnector(std::size_t level);
     ConnectorGeometry ConnectorGeometryOf() const;
     void PrintRow(std::size_t level);
+    // The row composed box by box as its lines go out, in the first strip printed.
+    void PrintComposedRow(std::size_t level);
+    // The row from the lines its boxes printed in the first strip.
+    void PrintKeptRow(std::size_t level);
     // The content lines the boxes of the row just composed printed, box by box, into kept.
     void KeepRowContents(RowContents& kept);
     bool IsHilited(const ChartNode& node) const;
@@ -244,9 +245,14 @@ private:
     std::uint32_t ChainLines(std::size_t first, std::uint32_t then, Keep keep);
     // A box's top or bottom border.
     void PutBorder(std::int64_t boxStart, char left, char fill, char right);
-    // The part of box j of the row on the line being composed, with composing keeping a content
-    // line in printed_; false once the box is done (only the stem below it goes on).
-    bool PutBoxLine(std::size_t j, std::size_t level, bool composing);
+    // The part of box j of the row on the line being composed, keeping a content line in
+    // printed_; false once the box is done (only the stem below it goes on).
+    bool PutBoxLine(std::size_t j, std::size_t level);
+    // The part of a box of a later strip on line k of its row.
+    void PutKeptBoxLine(const Box& box, std::size_t k);
+    void PutTopBorder(const Box& box);
+    void PutBottomBorder(const Box& box);
+    void PutShown(const Box& box, const ShownLine& shown);
     void PrintRuler();
     void PutLine();
     // Blanks the composed line as far as anything was put on it.
