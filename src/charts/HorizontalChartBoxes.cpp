@@ -495,12 +495,18 @@ void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
         text.append("<->");
         return;
     }
-    // "<SAMEAS page-line:column>": the numbers as Decimal writes them, composed in a room of
-    // their own and appended with the marks at once.
-    constexpr std::size_t kNumbersRoom = 3 * 12;
-    std::array<char, kNumbersRoom> numbers{};
-    char* at = numbers.data();
-    char* const end = numbers.data() + numbers.size();
+    // "<SAMEAS page-line:column>" composed in place, the numbers as Decimal writes them, and
+    // appended at once.
+    const std::size_t start = text.size();
+    const std::string_view sameAs = Options.SameAs;
+    // Room for the marks and three numbers of up to eleven characters each.
+    constexpr std::size_t kNumbersRoom = 2 + 3 * 12;
+    text.resize(start + sameAs.size() + kNumbersRoom);
+    char* at = text.data() + start;
+    char* const end = text.data() + text.size();
+    *at++ = '<';
+    at = std::copy(sameAs.begin(), sameAs.end(), at);
+    *at++ = ' ';
     const auto put = [&](std::int32_t value, char after) {
         at = std::to_chars(at, end, value).ptr;
         *at++ = after;
@@ -508,10 +514,7 @@ void ChartBoxes::PutRepeatNote(std::string& text, const Position& first) const {
     if (!strip_->Wide) put(first.Page, '-');
     put(first.Line, ':');
     put(first.Column, '>');
-    text.push_back('<');
-    text.append(Options.SameAs);
-    text.push_back(' ');
-    text.append(numbers.data(), static_cast<std::size_t>(at - numbers.data()));
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 // The current person's dates and places, combined where they fit; with a note only the note.
@@ -1014,10 +1017,21 @@ void ChartBoxes::PrintLevels(const ChartStrip& strip) {
         for (const std::vector<ChartNode>& nodes : Tree.Levels)
             connectors_.push_back(PlanConnector(nodes, ConnectorGeometryOf()));
     }
-    // Each level's first node in the strip, found once for its row, stems and connector.
-    stripFirst_.clear();
-    for (const std::vector<ChartNode>& nodes : Tree.Levels)
-        stripFirst_.push_back(FirstNodeReaching(nodes, ConnectorGeometryOf(), strip.From));
+    // Each level's first node in the strip, found once for its row, stems and connector: after
+    // the last strip's when the strips go on to the right, as they are printed, else anew.
+    const ConnectorGeometry geometry = ConnectorGeometryOf();
+    const bool onward = stripFirst_.size() == count && strip.From >= stripFirstFrom_;
+    for (std::size_t level = 0; level < count; ++level) {
+        const std::vector<ChartNode>& nodes = Tree.Levels[level];
+        if (onward) {
+            stripFirst_[level] =
+                FirstNodeReachingAfter(nodes, geometry, strip.From, stripFirst_[level]);
+        } else {
+            stripFirst_.resize(count);
+            stripFirst_[level] = FirstNodeReaching(nodes, geometry, strip.From);
+        }
+    }
+    stripFirstFrom_ = strip.From;
     for (std::size_t k = 0; k < count && !AnsweredEsc(); ++k) {
         const std::size_t level = RootOnTop() ? k : count - 1 - k;
         if (k > 0) {

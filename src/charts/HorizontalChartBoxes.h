@@ -331,6 +331,7 @@ private:
     std::vector<std::vector<ConnectorStep>> connectors_;  // by level
     // By level: the first node whose column reaches the strip.
     std::vector<std::size_t> stripFirst_;
+    std::int64_t stripFirstFrom_ = 0;  // the strip start stripFirst_ was found for
     // By level: the content lines each box printed in the first strip, and the lines of the row.
     std::vector<RowContents> contents_;
     // While composing a row: the content lines the boxes printed, in the order printed, with

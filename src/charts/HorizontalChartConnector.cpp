@@ -63,6 +63,16 @@ std::size_t FirstNodeReaching(const std::vector<ChartNode>& nodes,
     return static_cast<std::size_t>(first - nodes.begin());
 }
 
+std::size_t FirstNodeReachingAfter(const std::vector<ChartNode>& nodes,
+                                   const ConnectorGeometry& geometry, std::int64_t from,
+                                   std::size_t start) {
+    const std::int64_t W = geometry.ColumnWidth;
+    std::size_t first = std::min(start, nodes.size());
+    while (first < nodes.size() && geometry.StartOf(nodes[first].Half) + W <= from)
+        ++first;
+    return first;
+}
+
 void DrawConnector(const std::vector<ChartNode>& nodes, const std::vector<ConnectorStep>& plan,
                    const ConnectorGeometry& geometry, const std::array<char, 12>& lines,
                    bool rootOnTop, std::int64_t from, std::string& line) {

@@ -41,6 +41,11 @@ std::vector<ConnectorStep> PlanConnector(const std::vector<ChartNode>& nodes,
 // from or beyond, by binary search; the nodes' count when none does.
 std::size_t FirstNodeReaching(const std::vector<ChartNode>& nodes,
                               const ConnectorGeometry& geometry, std::int64_t from);
+// The same found by walking on from start, a node at or before it (the FirstNodeReaching of a
+// character before from): the walk passes only the nodes between the two.
+std::size_t FirstNodeReachingAfter(const std::vector<ChartNode>& nodes,
+                                   const ConnectorGeometry& geometry, std::int64_t from,
+                                   std::size_t start);
 
 // Draws the connector over line, which holds the chart characters from `from` on; lines are
 // the line symbols by position 1 to 11.

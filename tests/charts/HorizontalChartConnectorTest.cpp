@@ -5,6 +5,7 @@
 #include "charts/HorizontalChartConnector.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,19 @@ TEST(HorizontalChartConnector, EveryStretchIsTheWholeLineCut) {
                 EXPECT_EQ(Draw(c.Nodes, c.RootOnTop, from, width), expected)
                     << c.Name << " from " << from << " width " << width;
             }
+        }
+    }
+}
+
+TEST(HorizontalChartConnector, TheWalkOnFindsTheSearchedFirstNode) {
+    for (const Case& c : Cases()) {
+        const std::int64_t end = static_cast<std::int64_t>(std::string_view(c.Whole).size()) + 20;
+        for (std::int64_t before = -3; before <= end; ++before) {
+            const std::size_t start = FirstNodeReaching(c.Nodes, kGeometry, before);
+            for (std::int64_t from = before; from <= end; ++from)
+                EXPECT_EQ(FirstNodeReachingAfter(c.Nodes, kGeometry, from, start),
+                          FirstNodeReaching(c.Nodes, kGeometry, from))
+                    << c.Name << " from " << from << " after " << before;
         }
     }
 }
