@@ -172,10 +172,10 @@ void ChartBoxes::PutContent(std::int64_t boxStart, const ShownLine& content, std
                             char side) {
     const std::int32_t dwth = Options.BoxWidth;
     const std::string_view text = texts.substr(content.At, content.Size);
-    const std::int64_t first = boxStart - strip_->From;
+    const std::int64_t first = WholeBoxIndex(boxStart);
     // A box the strip shows whole is written straight into the line: its text lies within it.
-    if (dwth >= 0 && first >= 0 && first + dwth + 2 <= static_cast<std::int64_t>(line_.size()) &&
-        content.Offset >= 0 && content.Offset + text.size() <= static_cast<std::size_t>(dwth)) {
+    if (first >= 0 && content.Offset >= 0 &&
+        content.Offset + text.size() <= static_cast<std::size_t>(dwth)) {
         char* const at = line_.data() + first;
         at[0] = side;
         at[dwth + 1] = side;
@@ -834,6 +834,15 @@ void ChartBoxes::TakeLaterLines(Box& box) {
 
 void ChartBoxes::PutBorder(std::int64_t boxStart, char left, char fill, char right) {
     const std::int32_t dwth = Options.BoxWidth;
+    // A box the strip shows whole is written straight into the line.
+    if (const std::int64_t first = WholeBoxIndex(boxStart); first >= 0) {
+        char* const at = line_.data() + first;
+        at[0] = left;
+        std::fill_n(at + 1, dwth, fill);
+        at[dwth + 1] = right;
+        Touched(static_cast<std::size_t>(first + dwth + 2));
+        return;
+    }
     Put(boxStart, left);
     PutRun(boxStart + 1, dwth, fill);
     Put(boxStart + dwth + 1, right);

@@ -243,16 +243,24 @@ private:
     // first of them, or then when none is kept.
     template <typename Keep>
     std::uint32_t ChainLines(std::size_t first, std::uint32_t then, Keep keep);
+    // Where the box from boxStart on begins in the line when the strip shows all of it, else -1.
+    std::int64_t WholeBoxIndex(std::int64_t boxStart) const {
+        const std::int64_t first = boxStart - strip_->From;
+        const std::int32_t dwth = Options.BoxWidth;
+        const bool whole =
+            dwth >= 0 && first >= 0 && first + dwth + 2 <= static_cast<std::int64_t>(line_.size());
+        return whole ? first : -1;
+    }
     // A box's top or bottom border.
     void PutBorder(std::int64_t boxStart, char left, char fill, char right);
     // The part of box j of the row on the line being composed, keeping a content line in
     // printed_; false once the box is done (only the stem below it goes on).
     bool PutBoxLine(std::size_t j, std::size_t level);
     // The part of a box of a later strip on line k of its row.
-    void PutKeptBoxLine(const Box& box, std::size_t k);
+    [[gnu::always_inline]] inline void PutKeptBoxLine(const Box& box, std::size_t k);
     void PutTopBorder(const Box& box);
     void PutBottomBorder(const Box& box);
-    void PutShown(const Box& box, const ShownLine& shown);
+    [[gnu::always_inline]] inline void PutShown(const Box& box, const ShownLine& shown);
     void PrintRuler();
     void PutLine();
     // Blanks the composed line as far as anything was put on it.
@@ -284,8 +292,8 @@ private:
     // The content line as the box shows it, its text where the line's stands or, cut, after the
     // texts; notes the longest content of a full chart.
     ShownLine ShownOf(const BoxLine& line);
-    void PutContent(std::int64_t boxStart, const ShownLine& content, std::string_view texts,
-                    char side);
+    [[gnu::always_inline]] inline void PutContent(std::int64_t boxStart, const ShownLine& content,
+                                                  std::string_view texts, char side);
     // Whether the first strip has composed the level's row.
     bool Composed(std::size_t level) const;
     Position NextLinePosition() const;
