@@ -276,7 +276,7 @@ private:
     // false (nothing done) where blank lines are not held back or the line is not blank.
     bool PutBlankLines(std::int64_t count);
     // The composed line with the strip's offset and marks (number 0: none) to the output.
-    void SendLine(std::int32_t number);
+    [[gnu::always_inline]] inline void SendLine(std::int32_t number);
     // References the person a content line names, with the line it goes on.
     void Reference(const BoxLine& line, std::int32_t column, std::size_t level, Box& box);
     bool HasChildren(const ChartNode& node, std::size_t level) const;
