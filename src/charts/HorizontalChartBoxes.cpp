@@ -34,8 +34,6 @@ constexpr char kSeparator = '\x01';
 constexpr std::size_t kUsualBoxLines = 12;
 // Room kept for the texts of those lines.
 constexpr std::size_t kUsualBoxTexts = 128;
-// Room kept for a person's whole name.
-constexpr std::size_t kUsualNameLength = 32;
 
 // Appends label, one blank (with tight, none after a label that ends with ".") and text to
 // line; nothing without a text. False when there was no text.
@@ -367,12 +365,7 @@ std::string_view ChartBoxes::PersonName(std::int16_t person, std::string* surnam
     // The whole name of a person is formatted once in the run where its reads met no damage.
     const bool keeping = !Options.SplitName && KnownPerson(person);
     if (keeping) {
-        if (keptNames_.Empty()) {
-            keptNames_.Reset(static_cast<std::size_t>(personCount_) + 1);
-            // Room for a name of usual length for everyone, taken at once: the texts are not
-            // copied as they grow, and only the part they fill is touched.
-            keptNameTexts_.reserve(static_cast<std::size_t>(personCount_) * kUsualNameLength);
-        }
+        if (keptNames_.Empty()) keptNames_.Reset(static_cast<std::size_t>(personCount_) + 1);
         if (keptNames_.Holds(static_cast<std::size_t>(person))) {
             const KeptName kept = keptNames_.Get(static_cast<std::size_t>(person));
             return std::string_view(keptNameTexts_).substr(kept.At, kept.Size);
