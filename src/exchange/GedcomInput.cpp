@@ -380,17 +380,10 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
     return true;
 }
 
-GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes) {
-    const GedcomEncoding split = SplittingEncoding(g);
-    if (split != GedcomEncoding::Automatic) return split;
+GedcomEncoding DecideGedcomInputEncoding(GedcomModuleState& g, std::string_view raw) {
     GedcomInputState& in = g.Input;
-    if (in.Decided == GedcomEncoding::Automatic && highBytes)
-        in.Decided = IsMultiByteUtf8(raw) ? GedcomEncoding::Utf8 : GedcomEncoding::CodePage;
+    in.Decided = IsMultiByteUtf8(raw) ? GedcomEncoding::Utf8 : GedcomEncoding::CodePage;
     return in.Decided;
-}
-
-std::int64_t GedcomInputPosition(const GedcomInputState& in) {
-    return Offset(in) + 1;
 }
 
 void SeekGedcomInput(GedcomInputState& in, std::int64_t position) {

@@ -36,8 +36,17 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
 void KeepGedcomLineText(GedcomModuleState& g);
 
 // The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
-// named, else the file's own (decided at its first line with a byte above 127).
-GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes);
+// named, else the file's own (decided at its first line with a byte above 127). Asked of every
+// line: inline but for the line that decides.
+GedcomEncoding DecideGedcomInputEncoding(GedcomModuleState& g, std::string_view raw);
+inline GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw,
+                                          bool highBytes) {
+    if (g.Input.Mark != GedcomEncoding::Automatic) return g.Input.Mark;
+    if (g.GedcomNamedEncoding != GedcomEncoding::Automatic) return g.GedcomNamedEncoding;
+    if (g.Input.Decided == GedcomEncoding::Automatic && highBytes)
+        return DecideGedcomInputEncoding(g, raw);
+    return g.Input.Decided;
+}
 
 // True when a line's bytes in the encoding are already its text in the code page (asked of
 // every line: inline).
@@ -47,8 +56,11 @@ inline bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes) {
            encoding == GedcomEncoding::Automatic;
 }
 
-// The 1-based position of the next byte to read, and a move to another one.
-std::int64_t GedcomInputPosition(const GedcomInputState& in);
+// The 1-based position of the next byte to read (asked of every line kept: inline), and a move
+// to another one.
+inline std::int64_t GedcomInputPosition(const GedcomInputState& in) {
+    return in.BufferStart + static_cast<std::int64_t>(in.Next) + 1;
+}
 void SeekGedcomInput(GedcomInputState& in, std::int64_t position);
 
 }  // namespace jqv
