@@ -21,8 +21,27 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume);
 // left. Throws RunTimeError on a read error. FindGedcomInputLine looks; GedcomInputHasLine,
 // asked at every line, first takes the line found before (inline).
 bool FindGedcomInputLine(GedcomModuleState& g);
+
+// The usual case of the look in bytes of one byte a character: the line before ended with a
+// carriage return and a line feed and the next line starts right after them, within the bytes
+// read; the reader is then set at its start.
+inline bool TakeGedcomCrLf(GedcomInputState& in) {
+    const char* const start = in.Buffer.data() + in.Next;
+    if (in.End - in.Next < 3 || start[0] != '\r' || start[1] != '\n' || start[2] == '\r' ||
+        start[2] == '\n' || start[2] == ' ')
+        return false;
+    in.Next += 2;
+    return true;
+}
+
 inline bool GedcomInputHasLine(GedcomModuleState& g) {
-    return g.Input.LineReady || FindGedcomInputLine(g);
+    GedcomInputState& in = g.Input;
+    if (in.LineReady) return true;
+    const GedcomEncoding split =
+        in.Mark != GedcomEncoding::Automatic ? in.Mark : g.GedcomNamedEncoding;
+    if (split != GedcomEncoding::Utf16Le && split != GedcomEncoding::Utf16Be && TakeGedcomCrLf(in))
+        return in.LineReady = true;
+    return FindGedcomInputLine(g);
 }
 
 // Reads the next line: its bytes, without the line end and cut at the bound, and whether a byte
