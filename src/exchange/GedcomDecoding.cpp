@@ -175,13 +175,6 @@ std::u32string SingleByteCharacters(std::string_view bytes, char32_t (*codePoint
     return text;
 }
 
-bool IsAscii(std::string_view bytes) {
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
 // The end of the run of bytes below 0x80 that starts at bytes[i]: read eight bytes at a time.
 std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
     static_assert(std::endian::native == std::endian::little, "the run is read in words");
@@ -197,6 +190,10 @@ std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
     while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80)
         ++i;
     return i;
+}
+
+bool IsAscii(std::string_view bytes) {
+    return AsciiRunEnd(bytes, 0) == bytes.size();
 }
 
 // Appends UTF-8 bytes whose every character the code page has, as those characters' bytes;

@@ -122,15 +122,9 @@ unsigned PeekUnit16(GedcomModuleState& g, bool bigEndian) {
 // The usual case of SkipBlankLines8: the next line starts within the bytes in the buffer, and
 // the reader is set at its start; false, with the reader as it was, when it does not.
 bool NextLineInBuffer(GedcomInputState& in) {
+    if (TakeGedcomCrLf(in)) return true;
     const char* const base = in.Buffer.data();
     const char* start = base + in.Next;
-    // Mostly the line before ends with a carriage return and a line feed and the next line
-    // starts right after them.
-    if (in.End - in.Next >= 3 && start[0] == '\r' && start[1] == '\n' && start[2] != '\r' &&
-        start[2] != '\n' && start[2] != ' ') {
-        in.Next += 2;
-        return true;
-    }
     for (const char *at = start, *end = base + in.End; at < end; ++at) {
         if (*at == '\r' || *at == '\n') {
             start = at + 1;
@@ -380,17 +374,10 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
     return true;
 }
 
-GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes) {
-    const GedcomEncoding split = SplittingEncoding(g);
-    if (split != GedcomEncoding::Automatic) return split;
+GedcomEncoding DecideGedcomInputEncoding(GedcomModuleState& g, std::string_view raw) {
     GedcomInputState& in = g.Input;
-    if (in.Decided == GedcomEncoding::Automatic && highBytes)
-        in.Decided = IsMultiByteUtf8(raw) ? GedcomEncoding::Utf8 : GedcomEncoding::CodePage;
+    in.Decided = IsMultiByteUtf8(raw) ? GedcomEncoding::Utf8 : GedcomEncoding::CodePage;
     return in.Decided;
-}
-
-std::int64_t GedcomInputPosition(const GedcomInputState& in) {
-    return Offset(in) + 1;
 }
 
 void SeekGedcomInput(GedcomInputState& in, std::int64_t position) {

@@ -21,8 +21,27 @@ void StartGedcomInput(GedcomModuleState& g, bool firstVolume);
 // left. Throws RunTimeError on a read error. FindGedcomInputLine looks; GedcomInputHasLine,
 // asked at every line, first takes the line found before (inline).
 bool FindGedcomInputLine(GedcomModuleState& g);
+
+// The usual case of the look in bytes of one byte a character: the line before ended with a
+// carriage return and a line feed and the next line starts right after them, within the bytes
+// read; the reader is then set at its start.
+inline bool TakeGedcomCrLf(GedcomInputState& in) {
+    const char* const start = in.Buffer.data() + in.Next;
+    if (in.End - in.Next < 3 || start[0] != '\r' || start[1] != '\n' || start[2] == '\r' ||
+        start[2] == '\n' || start[2] == ' ')
+        return false;
+    in.Next += 2;
+    return true;
+}
+
 inline bool GedcomInputHasLine(GedcomModuleState& g) {
-    return g.Input.LineReady || FindGedcomInputLine(g);
+    GedcomInputState& in = g.Input;
+    if (in.LineReady) return true;
+    const GedcomEncoding split =
+        in.Mark != GedcomEncoding::Automatic ? in.Mark : g.GedcomNamedEncoding;
+    if (split != GedcomEncoding::Utf16Le && split != GedcomEncoding::Utf16Be && TakeGedcomCrLf(in))
+        return in.LineReady = true;
+    return FindGedcomInputLine(g);
 }
 
 // Reads the next line: its bytes, without the line end and cut at the bound, and whether a byte
@@ -36,8 +55,17 @@ bool ReadGedcomRawLine(GedcomModuleState& g, std::string_view& bytes, bool& high
 void KeepGedcomLineText(GedcomModuleState& g);
 
 // The encoding in force for a line's bytes: the byte-order mark, else the encoding the caller
-// named, else the file's own (decided at its first line with a byte above 127).
-GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw, bool highBytes);
+// named, else the file's own (decided at its first line with a byte above 127). Asked of every
+// line: inline but for the line that decides.
+GedcomEncoding DecideGedcomInputEncoding(GedcomModuleState& g, std::string_view raw);
+inline GedcomEncoding GedcomInputEncoding(GedcomModuleState& g, std::string_view raw,
+                                          bool highBytes) {
+    if (g.Input.Mark != GedcomEncoding::Automatic) return g.Input.Mark;
+    if (g.GedcomNamedEncoding != GedcomEncoding::Automatic) return g.GedcomNamedEncoding;
+    if (g.Input.Decided == GedcomEncoding::Automatic && highBytes)
+        return DecideGedcomInputEncoding(g, raw);
+    return g.Input.Decided;
+}
 
 // True when a line's bytes in the encoding are already its text in the code page (asked of
 // every line: inline).
@@ -47,8 +75,11 @@ inline bool GedcomBytesAreText(GedcomEncoding encoding, bool highBytes) {
            encoding == GedcomEncoding::Automatic;
 }
 
-// The 1-based position of the next byte to read, and a move to another one.
-std::int64_t GedcomInputPosition(const GedcomInputState& in);
+// The 1-based position of the next byte to read (asked of every line kept: inline), and a move
+// to another one.
+inline std::int64_t GedcomInputPosition(const GedcomInputState& in) {
+    return in.BufferStart + static_cast<std::int64_t>(in.Next) + 1;
+}
 void SeekGedcomInput(GedcomInputState& in, std::int64_t position);
 
 }  // namespace jqv

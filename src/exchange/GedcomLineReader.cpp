@@ -181,7 +181,12 @@ bool ReadNextLine(GedcomModuleState& g, LineParts parts, GedcomTapeLine& split) 
     }
     g.GedcomLineText = bytes.substr(0, kGedcomLineBound);
     if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    ParseLine(g, parts == LineParts::Split ? g.GedcomLineText : std::string_view(), split);
+    if (parts == LineParts::Split) {
+        ParseLine(g, g.GedcomLineText, split);
+    } else {
+        ClearParts(g);
+        g.GedcomLineTag.Fit({}, g.GedcomTagWidth);
+    }
     return true;
 }
 

@@ -166,14 +166,19 @@ std::int64_t MonthOfShapeWord(std::string_view word, const GedcomDateShape* shap
     return MonthOfWord(word);
 }
 
-// The month of a word of the shape, kept in the shape when it is the first that names one.
-std::int64_t MonthKeptInShape(std::string_view word, GedcomDateShape& shape) {
-    const std::int64_t month = MonthOfWord(word);
+// Keeps a word and the month it names in the shape when it is the first that names one.
+void KeepMonthInShape(std::string_view word, std::int64_t month, GedcomDateShape& shape) {
     if (month != 0 && shape.MonthOfWord == 0 && word.size() <= shape.MonthWord.size()) {
         std::copy(word.begin(), word.end(), shape.MonthWord.begin());
         shape.MonthWordSize = word.size();
         shape.MonthOfWord = month;
     }
+}
+
+// The month of a word of the shape, kept in the shape when it is the first that names one.
+std::int64_t MonthKeptInShape(std::string_view word, GedcomDateShape& shape) {
+    const std::int64_t month = MonthOfWord(word);
+    KeepMonthInShape(word, month, shape);
     return month;
 }
 
@@ -195,6 +200,98 @@ bool StoreDate(const DateParts& d, std::int16_t& year, std::int16_t& monthDay,
     return true;
 }
 
+std::string_view QualifierOfWord(std::string_view word);
+bool IsBeforeChrist(std::string_view word);
+
+// A date of the plain form (GedcomDateShape::Plain), whose words the free form reads as they
+// stand: no mark, second year, escape, range or phrase, and no month word that a qualifier, a
+// range, an era or (as the first word) a qualifier's start could be. Read in one scan.
+struct PlainDate {
+    std::string_view QualifierWord;  // the word as written, empty for none
+    std::string_view MonthWord;      // empty for none
+    DateParts Parts;
+    bool LargeNumber = false;  // a number above the largest year
+};
+
+// A word of a plain date: digits (their number) or capitals.
+struct PlainDateWord {
+    std::string_view Text;
+    bool Number = false;
+    std::int64_t Value = 0;
+};
+
+// The qualifier words of a single date.
+bool IsSingleDateQualifier(std::string_view word) {
+    return word == "ABT" || word == "ABOUT" || word == "CAL" || word == "EST" || word == "INT" ||
+           word == "BEF" || word == "BEFORE" || word == "AFT" || word == "AFTER";
+}
+
+// Splits the value at single blanks into at most kMostPlainDateWords words of digits (up to
+// four) or of capitals; false for any other value.
+constexpr std::size_t kMostPlainDateWords = 4;
+bool SplitPlainDate(std::string_view value, std::array<PlainDateWord, kMostPlainDateWords>& words,
+                    std::size_t& count) {
+    constexpr std::size_t kLongestNumber = 4;
+    count = 0;
+    PlainDateWord* word = nullptr;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == ' ') {
+            if (word == nullptr) return false;  // a blank first or after another
+            word = nullptr;
+            continue;
+        }
+        const bool digit = Digit(c);
+        if (!digit && (c < 'A' || c > 'Z')) return false;
+        if (word == nullptr) {
+            if (count == kMostPlainDateWords) return false;
+            word = &words[count++];
+            word->Text = value.substr(i, 0);
+            word->Number = digit;
+        }
+        if (digit != word->Number) return false;
+        word->Text = std::string_view(word->Text.data(), word->Text.size() + 1);
+        if (digit) word->Value = word->Value * 10 + (c - '0');
+        if (digit && word->Text.size() > kLongestNumber) return false;
+    }
+    return count > 0 && word != nullptr;
+}
+
+bool ReadPlainDate(std::string_view value, PlainDate& plain) {
+    std::array<PlainDateWord, kMostPlainDateWords> words;
+    std::size_t count = 0;
+    if (!SplitPlainDate(value, words, count)) return false;
+    std::size_t w = 0;
+    if (!words[0].Number && IsSingleDateQualifier(words[0].Text))
+        plain.QualifierWord = words[w++].Text;
+    for (std::size_t n = w; n < count; ++n) {
+        if (words[n].Number && words[n].Value > kLargestGedcomYear) plain.LargeNumber = true;
+    }
+    DateParts& d = plain.Parts;
+    const std::size_t left = count - w;
+    if (left == 1) {
+        if (!words[w].Number) return false;
+        d.Year = words[w].Value;
+        d.HasYear = d.Year > 0;
+        return true;
+    }
+    if (left == 3) {
+        if (!words[w].Number) return false;
+        d.Day = words[w++].Value;
+    }
+    if (count - w != 2 || words[w].Number || !words[w + 1].Number) return false;
+    const std::string_view month = words[w].Text;
+    if (IsQualifierWord(month) || IsRangeWord(month) || IsBeforeChrist(month) ||
+        (w == 0 && !QualifierOfWord(month).empty()))
+        return false;
+    d.Month = MonthOfWord(month);
+    if (d.Month == 0) return false;
+    plain.MonthWord = month;
+    d.Year = words[w + 1].Value;
+    d.HasYear = d.Year > 0;
+    return true;
+}
+
 bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& monthDay,
                     std::string& qualifier) {
     const std::size_t from = !value.empty() && value.front() == 'D' ? 6 : 0;
@@ -211,6 +308,13 @@ bool ParseFixedDate(std::string_view value, std::int16_t& year, std::int16_t& mo
 
 bool ParseFreeDate(std::string_view value, const GedcomDateShape* shape, std::int16_t& year,
                    std::int16_t& monthDay, std::string& qualifier) {
+    if (shape != nullptr && shape->Plain.Read) {
+        const GedcomDateShape::PlainParts& plain = shape->Plain;
+        const DateParts d{plain.Year, plain.HasYear, plain.Month, plain.Day};
+        if (!StoreDate(d, year, monthDay, kLargestGedcomYear)) return false;
+        qualifier.assign(1, plain.Mark);
+        return true;
+    }
     std::string unescaped;
     const std::string_view t = WithoutCalendarEscapes(value, unescaped);
     char mark = ' ';
@@ -357,6 +461,15 @@ bool IsDateWord(std::string_view word, bool first, bool beforeChrist, GedcomDate
 
 GedcomDateShape ShapeOfGedcomDate(std::string_view value) {
     GedcomDateShape shape;
+    if (PlainDate plain; ReadPlainDate(value, plain)) {
+        if (!plain.QualifierWord.empty()) shape.Qualifier = QualifierOfWord(plain.QualifierWord);
+        KeepMonthInShape(plain.MonthWord, plain.Parts.Month, shape);
+        shape.YearTooLarge = plain.LargeNumber;
+        const DateParts& d = plain.Parts;
+        shape.Plain = {true,    d.Year, d.HasYear,
+                       d.Month, d.Day,  plain.QualifierWord.empty() ? ' ' : 'A'};
+        return shape;
+    }
     const bool escapes = value.find("@#") != std::string_view::npos;
     shape.OtherCalendar = escapes && NamesOtherCalendar(value);
     shape.Phrase = value.find('(') != std::string_view::npos;

@@ -49,6 +49,19 @@ struct GedcomDateShape {
     std::array<char, 12> MonthWord{};
     std::size_t MonthWordSize = 0;
     std::int64_t MonthOfWord = 0;
+    // A value of the plain form ("12 MAR 1850", "ABT 1850": a qualifier word of one date or
+    // none, a day and a month word or a month word or neither, a year; capitals and digits
+    // between single blanks): the parts the parse reads, which the parse of the same value takes
+    // from here.
+    struct PlainParts {
+        bool Read = false;
+        std::int64_t Year = 0;
+        bool HasYear = false;
+        std::int64_t Month = 0;
+        std::int64_t Day = 0;
+        char Mark = ' ';
+    };
+    PlainParts Plain;
 };
 GedcomDateShape ShapeOfGedcomDate(std::string_view value);
 // ParseGedcomDate of a value whose shape is known already (ShapeOfGedcomDate of the value), so

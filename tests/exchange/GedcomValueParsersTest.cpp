@@ -66,6 +66,11 @@ TEST_F(ValueParsersTest, DatesFillYearMonthDayAndQualifier) {
         {1, "9999", 0, false, 7, 7, "*"},
         {1, "About 14447 to 52", 0, false, 7, 7, "*"},
         {1, "Dec 1850", 0, true, 1850, 1200, " "},
+        {1, "ABOUT MAR 1850", 0, true, 1850, 300, "A"},
+        {1, "AFT 0", 1900, true, 1900, 0, "A"},
+        {1, "12 MAR 0", 1900, true, 1900, 312, " "},
+        {1, "ABT 9999", 0, false, 7, 7, "*"},
+        {1, "MAR 1850 1860", 0, true, 1850, 300, " "},
         {5, "", 9999, true, 9999, 0, "*"},
         {1, "BET 1850 AND 1860", 0, true, 1850, 0, "A"},
         {1, "FROM 3 MAY 1850 TO 1860", 0, true, 1850, 503, "A"},
@@ -143,6 +148,12 @@ TEST_F(ValueParsersTest, DateShapesTellWhatTheValueSaysBeyondThePackedDate) {
         {"12 MAR 99999", "", "Y"},
         {"About 14447 to 52", "ABT", "SY"},
         {"  12   mar   1850  ", "", ""},
+        {"ABOUT 3 MAY 1850", "ABT", ""},
+        {"AFTER 1850", "AFT", ""},
+        {"9999", "", "Y"},
+        {"9999 MAR 1850", "", "Y"},
+        {"MAR 1850 1860", "", ""},
+        {"MAR 1850 TO 1860", "", "S"},
     };
     for (const ShapeCase& c : cases) {
         const GedcomDateShape shape = ShapeOfGedcomDate(c.Value);
