@@ -1,6 +1,7 @@
 #include "platform/Channels.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -40,6 +41,23 @@ int WriteErrorNumber(int error) {
                                                                   : err::kDeviceIoError;
 }
 
+// Room for a block read from a file. Pages the process never had are put in place by one call
+// before the read fills them, which costs the system less than a fault at each page as the read
+// first touches it; room taken again from memory freed before is used as it is.
+std::unique_ptr<char[]> NewReadRoom() {
+    auto room = std::make_unique_for_overwrite<char[]>(kBlockSize);
+#if defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(room.get()) + page - 1) / page * page;
+    const auto to = (reinterpret_cast<std::uintptr_t>(room.get()) + kBlockSize) / page * page;
+    unsigned char resident = 1;
+    if (to > from && ::mincore(reinterpret_cast<void*>(from), page, &resident) == 0 &&
+        (resident & 1) == 0)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+    return room;
+}
+
 // An open host file read and written at byte offsets. Small reads are served from blocks of the
 // file kept in memory (up to kCacheBlocks of them), so records read one after the other, or again,
 // cost no system call. Writes go straight to the file and drop the blocks they touch, unless the
@@ -56,6 +74,7 @@ public:
             device_ = info.st_dev;
             inode_ = info.st_ino;
             folder_ = S_ISDIR(info.st_mode);
+            knownEnd_ = static_cast<std::int64_t>(info.st_size);
         }
     }
     // A file never closed (the program ends) still gets what it holds, as far as it can.
@@ -387,6 +406,12 @@ private:
     // record) is read ahead in runs of up to kReadAheadBlocks with one system call.
     Block& ReadBlock(std::int64_t number) {
         run_ = number == lastRead_ + 1 ? std::min(run_ * 2, kReadAheadBlocks) : 1;
+        // A run reads ahead no further than the end of the file as far as it is known, so no room
+        // is taken for blocks past it; a file grown since is read on in later runs.
+        const std::int64_t end = std::max({knownEnd_, onDisk_, dirtyEnd_});
+        const std::int64_t blocksToEnd = (end + kBlockBytes - 1) / kBlockBytes - number;
+        run_ = std::clamp<std::size_t>(
+            static_cast<std::size_t>(std::max<std::int64_t>(blocksToEnd, 1)), 1, run_);
         lastRead_ = number + static_cast<std::int64_t>(run_) - 1;
         // Blocks held back go to the file before their slots take other blocks.
         for (std::size_t i = 0; i < run_; ++i)
@@ -395,7 +420,7 @@ private:
         for (std::size_t i = 0; i < run_; ++i) {
             Block& block = Slot(number + static_cast<std::int64_t>(i));
             block.start = -1;
-            if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
+            if (!block.bytes) block.bytes = NewReadRoom();
             parts[i] = {block.bytes.get(), kBlockSize};
         }
         ssize_t got = -1;
@@ -403,6 +428,7 @@ private:
             got = ::preadv(fd_, parts.data(), static_cast<int>(run_), number * kBlockBytes);
         } while (got < 0 && errno == EINTR);
         if (got < 0) throw RunTimeError(err::kDeviceIoError);
+        knownEnd_ = std::max(knownEnd_, number * kBlockBytes + got);
         // A short read leaves a block that ends early; it is read again when a read needs more
         // of it, like the block at the end of the file.
         auto left = static_cast<std::size_t>(got);
@@ -443,6 +469,7 @@ private:
     ino_t inode_ = 0;
     bool folder_ = false;         // what was opened is a folder
     std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
+    std::int64_t knownEnd_ = 0;   // the file's length at the open, or as far as it was read since
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run
     channel_reads::HeldBlocks* held_ = nullptr;  // where the blocks are shown

@@ -235,6 +235,27 @@ TEST_F(ChannelsTest, RecordsReadAnywhereMatchTheFileAcrossItsBlocks) {
     EXPECT_EQ(ErrorNumberOf([&] { ReadBytesView(4, 699951, scratch); }), err::kInputPastEndOfFile);
 }
 
+TEST_F(ChannelsTest, RecordsReadOnPastTheLengthAtTheOpenWhenTheFileGrewSince) {
+    std::string content;
+    for (int i = 0; i < 400000; ++i)
+        content += static_cast<char>('a' + (i * 11) % 26);
+    WriteFile("DATA.BIN", content.substr(0, 40000));
+    OpenChannel(4, "T:\\DATA.BIN", OpenMode::BinaryRead);
+    std::array<char, 100> scratch;
+    EXPECT_EQ(ReadBytesView(4, 1, scratch), std::string_view(content).substr(0, 100));
+    // Grown by other means while the channel is open.
+    WriteFile("DATA.BIN", content);
+    for (std::size_t start = 0; start + 100 <= content.size(); start += 100) {
+        const std::string_view record =
+            ReadBytesView(4, static_cast<std::int64_t>(start) + 1, scratch);
+        if (record != std::string_view(content).substr(start, 100)) {
+            ADD_FAILURE() << "record at " << start;
+            break;
+        }
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { ReadBytesView(4, 399951, scratch); }), err::kInputPastEndOfFile);
+}
+
 TEST_F(ChannelsTest, ReadsSeeWritesMadeAfterThem) {
     OpenChannel(4, "T:\\DATA.BIN", OpenMode::Binary);
     WriteBytes(4, 1, std::string(5000, 'a'));
