@@ -41,10 +41,10 @@ int WriteErrorNumber(int error) {
                                                                   : err::kDeviceIoError;
 }
 
-// Room for a block read from a file. Pages the process never had are put in place by one call
-// before the read fills them, which costs the system less than a fault at each page as the read
+// Room for a block of a file. Pages the process never had are put in place by one call
+// before a read or write fills them, which costs the system less than a fault at each page as it
 // first touches it; room taken again from memory freed before is used as it is.
-std::unique_ptr<char[]> NewReadRoom() {
+std::unique_ptr<char[]> NewBlockRoom() {
     auto room = std::make_unique_for_overwrite<char[]>(kBlockSize);
 #if defined(MADV_POPULATE_WRITE)
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -323,7 +323,7 @@ private:
         // A block wholly past the end on the disk starts empty; any other is read first.
         if (number * kBlockBytes < onDisk_) return ReadBlock(number);
         WriteBack(block);
-        if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        if (!block.bytes) block.bytes = NewBlockRoom();
         block.start = number * kBlockBytes;
         block.size = 0;
         return block;
@@ -420,7 +420,7 @@ private:
         for (std::size_t i = 0; i < run_; ++i) {
             Block& block = Slot(number + static_cast<std::int64_t>(i));
             block.start = -1;
-            if (!block.bytes) block.bytes = NewReadRoom();
+            if (!block.bytes) block.bytes = NewBlockRoom();
             parts[i] = {block.bytes.get(), kBlockSize};
         }
         ssize_t got = -1;
