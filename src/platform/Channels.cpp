@@ -41,23 +41,6 @@ int WriteErrorNumber(int error) {
                                                                   : err::kDeviceIoError;
 }
 
-// Room for a block of a file. Pages the process never had are put in place by one call
-// before a read or write fills them, which costs the system less than a fault at each page as it
-// first touches it; room taken again from memory freed before is used as it is.
-std::unique_ptr<char[]> NewBlockRoom() {
-    auto room = std::make_unique_for_overwrite<char[]>(kBlockSize);
-#if defined(MADV_POPULATE_WRITE)
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto from = (reinterpret_cast<std::uintptr_t>(room.get()) + page - 1) / page * page;
-    const auto to = (reinterpret_cast<std::uintptr_t>(room.get()) + kBlockSize) / page * page;
-    unsigned char resident = 1;
-    if (to > from && ::mincore(reinterpret_cast<void*>(from), page, &resident) == 0 &&
-        (resident & 1) == 0)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
-    return room;
-}
-
 // An open host file read and written at byte offsets. Small reads are served from blocks of the
 // file kept in memory (up to kCacheBlocks of them), so records read one after the other, or again,
 // cost no system call. Writes go straight to the file and drop the blocks they touch, unless the
@@ -117,7 +100,7 @@ public:
         const Block& block = Slot(number);
         const auto from = static_cast<std::size_t>(offset - number * kBlockBytes);
         if (block.start != number * kBlockBytes || from + count > block.size) return nullptr;
-        return block.bytes.get() + from;
+        return block.bytes + from;
     }
 
     // From now on the blocks in memory are shown in held, with next the channel's offset of the
@@ -162,7 +145,7 @@ public:
         if (block.start != static_cast<std::int64_t>(at - from) || from > block.size ||
             bytes.size() > kBlockSize - from)
             return false;
-        std::memcpy(block.bytes.get() + from, bytes.data(), bytes.size());
+        std::memcpy(block.bytes + from, bytes.data(), bytes.size());
         const std::size_t to = from + bytes.size();
         block.size = std::max(block.size, to);
         block.dirtyFrom = block.Dirty() ? std::min(block.dirtyFrom, from) : from;
@@ -218,7 +201,7 @@ private:
             const std::size_t take =
                 from < block->size ? std::min(block->size - from, count - done) : 0;
             if (take == 0) break;
-            std::memcpy(out + done, block->bytes.get() + from, take);
+            std::memcpy(out + done, block->bytes + from, take);
             done += take;
         }
         return done;
@@ -241,7 +224,7 @@ private:
         std::array<iovec, kFlushRun> parts{};
         std::size_t total = 0;
         for (std::size_t i = 0; i < run.size(); ++i) {
-            parts[i] = {run[i]->bytes.get() + run[i]->dirtyFrom, run[i]->DirtySize()};
+            parts[i] = {run[i]->bytes + run[i]->dirtyFrom, run[i]->DirtySize()};
             total += run[i]->DirtySize();
         }
         const std::int64_t start = run.front()->DirtyStart();
@@ -258,7 +241,7 @@ private:
                 done > before ? std::min(done - before, block->DirtySize()) : 0;
             if (skip < block->DirtySize())
                 WriteOut(block->DirtyStart() + static_cast<std::int64_t>(skip),
-                         block->bytes.get() + block->dirtyFrom + skip, block->DirtySize() - skip);
+                         block->bytes + block->dirtyFrom + skip, block->DirtySize() - skip);
             block->dirtyFrom = block->dirtyTo = 0;
         }
         onDisk_ = std::max(onDisk_, start + static_cast<std::int64_t>(total));
@@ -267,7 +250,7 @@ private:
     // Writes one held block out before its slot takes another block.
     void WriteBack(Block& block) {
         if (!block.Dirty()) return;
-        WriteOut(block.DirtyStart(), block.bytes.get() + block.dirtyFrom, block.DirtySize());
+        WriteOut(block.DirtyStart(), block.bytes + block.dirtyFrom, block.DirtySize());
         block.dirtyFrom = block.dirtyTo = 0;
     }
 
@@ -305,9 +288,8 @@ private:
             const std::size_t take = std::min(kBlockSize - from, bytes.size() - done);
             // A block ends early only at the end of the file: a gap up to the write reads as
             // zeros, and stays a gap in the file.
-            if (from > block.size)
-                std::memset(block.bytes.get() + block.size, 0, from - block.size);
-            std::memcpy(block.bytes.get() + from, bytes.data() + done, take);
+            if (from > block.size) std::memset(block.bytes + block.size, 0, from - block.size);
+            std::memcpy(block.bytes + from, bytes.data() + done, take);
             block.size = std::max(block.size, from + take);
             // Only bytes written go to the file, so bytes around them are never written again.
             block.dirtyFrom = block.Dirty() ? std::min(block.dirtyFrom, from) : from;
@@ -323,7 +305,7 @@ private:
         // A block wholly past the end on the disk starts empty; any other is read first.
         if (number * kBlockBytes < onDisk_) return ReadBlock(number);
         WriteBack(block);
-        if (!block.bytes) block.bytes = NewBlockRoom();
+        if (block.bytes == nullptr) block.bytes = NewRooms(1);
         block.start = number * kBlockBytes;
         block.size = 0;
         return block;
@@ -416,12 +398,20 @@ private:
         // Blocks held back go to the file before their slots take other blocks.
         for (std::size_t i = 0; i < run_; ++i)
             WriteBack(Slot(number + static_cast<std::int64_t>(i)));
+        // The slots of the run without room yet share one new piece of memory.
+        std::size_t withoutRoom = 0;
+        for (std::size_t i = 0; i < run_; ++i)
+            if (Slot(number + static_cast<std::int64_t>(i)).bytes == nullptr) ++withoutRoom;
+        char* room = withoutRoom > 0 ? NewRooms(withoutRoom) : nullptr;
         std::array<iovec, kReadAheadBlocks> parts{};
         for (std::size_t i = 0; i < run_; ++i) {
             Block& block = Slot(number + static_cast<std::int64_t>(i));
             block.start = -1;
-            if (!block.bytes) block.bytes = NewBlockRoom();
-            parts[i] = {block.bytes.get(), kBlockSize};
+            if (block.bytes == nullptr) {
+                block.bytes = room;
+                room += kBlockSize;
+            }
+            parts[i] = {block.bytes, kBlockSize};
         }
         ssize_t got = -1;
         do {
@@ -446,6 +436,25 @@ private:
         return first;
     }
 
+    // Room for count blocks, kept until the file closes. Pages the process never had are put in
+    // place by one call before a read or write fills them, which costs the system less than a
+    // fault at each page as it first touches it; room taken again from memory freed before is
+    // used as it is.
+    char* NewRooms(std::size_t count) {
+        const std::size_t size = count * kBlockSize;
+        char* room = rooms_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
+#if defined(MADV_POPULATE_WRITE)
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto from = (reinterpret_cast<std::uintptr_t>(room) + page - 1) / page * page;
+        const auto to = (reinterpret_cast<std::uintptr_t>(room) + size) / page * page;
+        unsigned char resident = 1;
+        if (to > from && ::mincore(reinterpret_cast<void*>(from), page, &resident) == 0 &&
+            (resident & 1) == 0)
+            ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+        return room;
+    }
+
     std::size_t ReadDirect(std::int64_t offset, char* out, std::size_t count) {
         std::size_t done = 0;
         while (done < count) {
@@ -467,8 +476,9 @@ private:
     std::int64_t dirtyEnd_ = 0;  // the end of the last block held back; 0 when none is
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    bool folder_ = false;         // what was opened is a folder
-    std::vector<Block> cache_;    // direct-mapped by block number, made at the first small read
+    bool folder_ = false;       // what was opened is a folder
+    std::vector<Block> cache_;  // direct-mapped by block number, made at the first small read
+    std::vector<std::unique_ptr<char[]>> rooms_;  // the memory of the blocks
     std::int64_t knownEnd_ = 0;   // the file's length at the open, or as far as it was read since
     std::int64_t lastRead_ = -2;  // the last block of the last run read from the file
     std::size_t run_ = 1;         // blocks in that run

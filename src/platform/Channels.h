@@ -116,7 +116,7 @@ struct Block {
     // The bytes from dirtyFrom to dirtyTo were written in memory and not yet to the file.
     std::size_t dirtyFrom = 0;
     std::size_t dirtyTo = 0;
-    std::unique_ptr<char[]> bytes;
+    char* bytes = nullptr;  // kBlockSize bytes of room, owned by the file, once the slot is used
     bool Dirty() const { return dirtyTo > dirtyFrom; }
     std::int64_t DirtyStart() const { return start + static_cast<std::int64_t>(dirtyFrom); }
     std::size_t DirtySize() const { return dirtyTo - dirtyFrom; }
@@ -209,7 +209,7 @@ inline std::string_view ReadBytesView(int channel, std::int64_t position, std::s
             if (block.start == static_cast<std::int64_t>(offset - from) &&
                 scratch.size() <= block.size && from <= block.size - scratch.size()) [[likely]] {
                 *held.next = position - 1 + static_cast<std::int64_t>(scratch.size());
-                return {block.bytes.get() + from, scratch.size()};
+                return {block.bytes + from, scratch.size()};
             }
         }
     }
