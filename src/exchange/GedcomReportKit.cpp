@@ -27,8 +27,10 @@ public:
         return state().LastStatus == -1;
     }
     void WriteLine(std::string_view line) override {
+        // The line buffer is blank between lines: the line put ends where the line does, and the
+        // engine need not look for its end through the buffer's blank rest.
         PutText(ReportRun().LineBuffer, 1, line);
-        WriteReportLine();
+        WriteReportLineWithin(line.size());
     }
     void WriteWrappedLine(std::string_view line, std::size_t indent) override {
         SharedState& s = state();
