@@ -25,24 +25,6 @@ GedcomPointerFilesState& Records() {
     return Gedcom().PointerFiles;
 }
 
-std::size_t IndexOf(std::int32_t n) {
-    if (n < 1 || n > kLastPointerRecord) throw RunTimeError(err::kBadRecordNumber);
-    return static_cast<std::size_t>(n - 1);
-}
-
-template <typename Record>
-Record ReadRecord(const std::vector<Record>& records, std::int32_t n) {
-    const std::size_t i = IndexOf(n);
-    return i < records.size() ? records[i] : Record{};
-}
-
-template <typename Record>
-void WriteRecord(std::vector<Record>& records, std::int32_t n, const Record& record) {
-    const std::size_t i = IndexOf(n);
-    if (i >= records.size()) records.resize(i + 1);
-    records[i] = record;
-}
-
 void CloseQuietly(int channel) {
     try {
         CloseChannel(channel);
@@ -117,6 +99,10 @@ std::string RecordsBytes(const std::vector<Record>& records, std::size_t size,
 
 }  // namespace
 
+void pointer_records::ThrowBadRecordNumber() {
+    throw RunTimeError(err::kBadRecordNumber);
+}
+
 std::string EncodePersonPointerRecord(const PersonPointerRecord& r) {
     std::string bytes(kPersonPointerRecordSize, '\0');
     PutPersonPointerRecord(bytes.data(), r);
@@ -175,24 +161,8 @@ void ControlGedcomPointerFiles(PointerFilesControl mode) {
     }
 }
 
-PersonPointerRecord ReadPersonPointerRecord(std::int32_t n) {
-    return ReadRecord(Records().Persons, n);
-}
-
-void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& record) {
-    WriteRecord(Records().Persons, n, record);
-}
-
 void ReservePersonPointerRecords(std::int32_t count) {
     Records().Persons.reserve(static_cast<std::size_t>(std::clamp(count, 0, kLastPointerRecord)));
-}
-
-FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n) {
-    return ReadRecord(Records().Families, n);
-}
-
-void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record) {
-    WriteRecord(Records().Families, n, record);
 }
 
 void SaveGedcomPointerFiles() {
