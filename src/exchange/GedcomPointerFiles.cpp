@@ -1,7 +1,11 @@
 #include "exchange/GedcomPointerFiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/MessageFacility.h"
@@ -38,7 +42,7 @@ void DeleteIfPresent(const std::string& path) {
 }
 
 // Writes bytes as the whole content of a pointer file.
-void SaveFile(int channel, int file, const std::string& bytes) {
+void SaveFile(int channel, int file, std::string_view bytes) {
     const bool open = ChannelOpen(channel);
     if (!open) OpenChannel(channel, GedcomPointerFilePath(file), OpenMode::Binary);
     if (!bytes.empty()) WriteBytes(channel, 1, bytes);
@@ -87,14 +91,21 @@ void PutFamilyPointerRecord(char* out, const FamilyPointerRecord& r) {
         PutI16(out, v);
 }
 
-// The records one after another, as the file holds them.
+// The records one after another, as the file holds them: each record's fields lie in memory as
+// the file lays them out (little-endian, one after another without a gap), so the records are
+// written as they are held.
+static_assert(std::endian::native == std::endian::little, "the files are little-endian");
+static_assert(std::is_standard_layout_v<PersonPointerRecord> &&
+              sizeof(PersonPointerRecord) == kPersonPointerRecordSize &&
+              offsetof(PersonPointerRecord, LinkMarks) == 16 &&
+              offsetof(PersonPointerRecord, Sex) == 18 &&
+              offsetof(PersonPointerRecord, QualifierBits) == 19);
+static_assert(std::is_standard_layout_v<FamilyPointerRecord> &&
+              sizeof(FamilyPointerRecord) == kFamilyPointerRecordSize &&
+              offsetof(FamilyPointerRecord, LinkMarks) == 12);
 template <typename Record>
-std::string RecordsBytes(const std::vector<Record>& records, std::size_t size,
-                         void (*put)(char*, const Record&)) {
-    std::string bytes(records.size() * size, '\0');
-    for (std::size_t k = 0; k < records.size(); ++k)
-        put(bytes.data() + k * size, records[k]);
-    return bytes;
+std::string_view RecordsBytes(const std::vector<Record>& records) {
+    return {reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record)};
 }
 
 }  // namespace
@@ -166,10 +177,8 @@ void ReservePersonPointerRecords(std::int32_t count) {
 }
 
 void SaveGedcomPointerFiles() {
-    SaveFile(kPersonChannel, 1,
-             RecordsBytes(Records().Persons, kPersonPointerRecordSize, PutPersonPointerRecord));
-    SaveFile(kFamilyChannel, 2,
-             RecordsBytes(Records().Families, kFamilyPointerRecordSize, PutFamilyPointerRecord));
+    SaveFile(kPersonChannel, 1, RecordsBytes(Records().Persons));
+    SaveFile(kFamilyChannel, 2, RecordsBytes(Records().Families));
 }
 
 std::string GedcomPointerFilePath(int file) {
