@@ -209,7 +209,8 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     if (run.Option(gdex::kPlaces) &&
         ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
         TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
-    return {first, second};
+    // Trimmed once here, where the writers would look for their end at every test and line.
+    return {RTrimView(first), RTrimView(second)};
 }
 
 void WriteExportPlace(GedcomKey key, std::string_view place) {
