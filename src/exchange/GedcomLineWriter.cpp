@@ -130,9 +130,12 @@ struct LineParts {
                    .Form = {.Printable = true, .Utf8 = utf8},
                    .Room = 0};
     constexpr std::size_t kLevelRoom = 8;
-    line.Room = kLevelRoom + 3 + GedcomTextRoom(line.Reference.size(), line.Form) +
-                GedcomTextRoom(line.Tag.size(), line.Form) +
-                GedcomTextRoom(line.Text.size(), line.Form);
+    // The room of the three texts, each with the eight bytes more its writing may fill: the
+    // room of their sizes together and that of two empty texts.
+    line.Room =
+        kLevelRoom + 3 +
+        GedcomTextRoom(line.Reference.size() + line.Tag.size() + line.Text.size(), line.Form) +
+        2 * GedcomTextRoom(0, line.Form);
     return line;
 }
 
