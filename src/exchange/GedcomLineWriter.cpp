@@ -98,14 +98,19 @@ std::string_view Trimmed(std::string_view text) {
     return text.empty() || text.back() != ' ' ? text : RTrimView(text);
 }
 
+// The digits of a level of 10 or more, made apart from the one digit of nearly every line.
+[[gnu::noinline]] char* PutLongLevel(char* out, std::int16_t level) {
+    constexpr std::size_t kLevelRoom = 8;
+    return std::to_chars(out, out + kLevelRoom, level).ptr;
+}
+
 // The level's digits at out: one digit for nearly every line.
 char* PutLevel(char* out, std::int16_t level) {
-    constexpr std::size_t kLevelRoom = 8;
-    if (level < 10) {
+    if (level < 10) [[likely]] {
         *out++ = static_cast<char>('0' + std::max<std::int16_t>(level, 0));
         return out;
     }
-    return std::to_chars(out, out + kLevelRoom, level).ptr;
+    return PutLongLevel(out, level);
 }
 
 // The parts of a line: its cross-reference, tag and value without their trailing blanks, the
