@@ -31,13 +31,14 @@ std::size_t ListedLevel(std::string_view text) {
 // Writes the lines of the open file until its end or an Esc answer.
 void ListLines(bool indented) {
     SharedState& s = state();
+    const GedcomModuleState& g = Gedcom();
     GedcomReportOutput& report = gedcomReport();
     // An Esc answer is looked for before the first line and after each line written.
     if (GedcomEscAnswered(s)) return;
-    while (Gedcom().GedcomEndFlag == 0) {
+    while (g.GedcomEndFlag == 0) {
         ReadGedcomLineText();
         if (s.LastStatus != -1) break;
-        const std::string_view text = Gedcom().GedcomLineText;
+        const std::string_view text = g.GedcomLineText;
         report.WriteListedLine(text.substr(0, kListedLineWidth), indented ? ListedLevel(text) : 0);
         if (GedcomEscAnswered(s)) break;
     }
