@@ -217,10 +217,11 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     std::string& second = kind == kOwnerFamily ? store.EndPlaceText : store.DeathPlaceText;
     first.assign(kLongPlaceWidth, ' ');
     second.assign(kLongPlaceWidth, ' ');
-    // A place pair, or a long place and the second one it links to.
-    if (run.Option(gdex::kPlaces) &&
-        ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
-        TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
+    // A place pair, or a long place and the second one it links to; none leaves both blank.
+    if (!run.Option(gdex::kPlaces) ||
+        !ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
+        return {};
+    TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
     // Trimmed once here, where the writers would look for their end at every test and line.
     return {RTrimView(first), RTrimView(second)};
 }
