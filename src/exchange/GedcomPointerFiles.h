@@ -42,6 +42,11 @@ inline void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& 
 void ReservePersonPointerRecords(std::int32_t count);
 inline FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n);
 inline void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record);
+// Record n to be changed in place, as a read of it and the write of it back would change it: a
+// record never written is written (all zeros) first. The reference holds until the next record
+// is written.
+inline PersonPointerRecord& PersonPointerRecordAt(std::int32_t n);
+inline FamilyPointerRecord& FamilyPointerRecordAt(std::int32_t n);
 
 // Writes the records into JQ$PTR1 and JQ$PTR2 (through channels 6 and 7 while they are open).
 // Throws RunTimeError when a file cannot be written.
@@ -69,10 +74,15 @@ Record Read(const std::vector<Record>& records, std::int32_t n) {
 }
 
 template <typename Record>
-void Write(std::vector<Record>& records, std::int32_t n, const Record& record) {
+Record& At(std::vector<Record>& records, std::int32_t n) {
     const std::size_t i = IndexOf(n);
     if (i >= records.size()) records.resize(i + 1);
-    records[i] = record;
+    return records[i];
+}
+
+template <typename Record>
+void Write(std::vector<Record>& records, std::int32_t n, const Record& record) {
+    At(records, n) = record;
 }
 
 }  // namespace pointer_records
@@ -91,6 +101,14 @@ inline FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n) {
 
 inline void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record) {
     pointer_records::Write(Gedcom().PointerFiles.Families, n, record);
+}
+
+inline PersonPointerRecord& PersonPointerRecordAt(std::int32_t n) {
+    return pointer_records::At(Gedcom().PointerFiles.Persons, n);
+}
+
+inline FamilyPointerRecord& FamilyPointerRecordAt(std::int32_t n) {
+    return pointer_records::At(Gedcom().PointerFiles.Families, n);
 }
 
 }  // namespace jqv
