@@ -102,11 +102,11 @@ void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int1
 
 bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
     const std::int16_t slot = key.Slot();
-    const GedcomModuleState& g = Gedcom();
+    GedcomModuleState& g = Gedcom();
     if (!GedcomTagPresentAt(g, slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
     if (g.GedcomEndFlag != 0) return true;
-    WriteGedcomLine(slot, xref, value);
+    WriteGedcomLine(g, slot, xref, value);
     return true;
 }
 

@@ -290,7 +290,11 @@ namespace {
 }  // namespace
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    GedcomModuleState& g = Gedcom();
+    WriteGedcomLine(Gedcom(), slot, xref, value);
+}
+
+void WriteGedcomLine(GedcomModuleState& g, std::int16_t slot, std::string_view xref,
+                     std::string_view value) {
     if (g.GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
         WriteMixedCaseLine(slot, xref, value);
         return;
