@@ -126,12 +126,14 @@ template <typename Add>
 bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
     try {
         RecordNumber record = head;
+        // Each segment is fitted in the room of the one before it.
+        std::string text;
         for (ChainWalk notes(ChainDataset::Misc); notes.Visit(record);) {
             Count(kNotesCounter);
             if (!ReadChainMiscRecord(record, kNoteLineType)) break;
-            const std::string text = Fit(Store().CurrentNoteLine.Text, kNoteTextWidth);
+            FitInto(text, Store().CurrentNoteLine.Text, kNoteTextWidth);
             record = Store().CurrentNoteLine.Next;
-            add(text);
+            add(std::string_view(text));
         }
         return true;
     } catch (const RunTimeError& error) {
@@ -145,7 +147,7 @@ bool WalkNoteSegments(GedcomExportRun& run, RecordNumber head, Add&& add) {
 void WriteCutNote(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey, GedcomKey nextKey,
                   int level) {
     using Kind = GedcomNoteLineCutter::Kind;
-    const auto emit = [&](Kind kind, const std::string& line) {
+    const auto emit = [&](Kind kind, std::string_view line) {
         SetGedcomLevel(kind == Kind::First ? level : level + 1);
         if (kind == Kind::Glued)
             WriteExportSlotLine(kGedcomConcSlot, line);
@@ -153,7 +155,7 @@ void WriteCutNote(GedcomExportRun& run, RecordNumber head, GedcomKey firstKey, G
             WriteExportLine(kind == Kind::First ? firstKey : nextKey, line);
     };
     GedcomNoteLineCutter cutter;
-    if (!WalkNoteSegments(run, head, [&](const std::string& text) { cutter.Add(text, emit); }))
+    if (!WalkNoteSegments(run, head, [&](std::string_view text) { cutter.Add(text, emit); }))
         return;
     try {
         if (!AnsweredEsc()) emit(cutter.LastKind(), cutter.Last());
@@ -169,14 +171,14 @@ void WriteWrappedNote(GedcomExportRun& run, RecordNumber head, GedcomKey firstKe
     GedcomModuleState& g = Gedcom();
     const int nextLevel = g.GedcomDialect == 3 || g.GedcomDialect == 4 ? level : level + 1;
     bool first = true;
-    const auto emit = [&](const std::string& line) {
+    const auto emit = [&](std::string_view line) {
         SetGedcomLevel(first ? level : nextLevel);
         WriteExportLine(first ? firstKey : nextKey, line);
         if (first) g.GedcomSentenceCount = 1;
         first = false;
     };
     GedcomNoteWrapper wrapper;
-    if (!WalkNoteSegments(run, head, [&](const std::string& text) { wrapper.Add(text); })) return;
+    if (!WalkNoteSegments(run, head, [&](std::string_view text) { wrapper.Add(text); })) return;
     try {
         if (!AnsweredEsc()) wrapper.Finish(emit);
     } catch (const RunTimeError& error) {

@@ -26,9 +26,10 @@ class GedcomNoteWrapper {
 public:
     // Adds the next segment. The lines are cut from the whole text, so that they do not depend on
     // how the segments divide it.
-    void Add(std::string_view segment) { text_ += Fit(segment, kNoteTextWidth); }
-    // The lines of the note, each handed to emit: the text's trailing blanks go, as the notes
-    // editor drops them, and a text of blanks alone gives no line.
+    void Add(std::string_view segment) { AppendFitted(text_, segment, kNoteTextWidth); }
+    // The lines of the note, each handed to emit as a view of the text that stays until emit
+    // returns: the text's trailing blanks go, as the notes editor drops them, and a text of
+    // blanks alone gives no line.
     template <typename Emit>
     void Finish(Emit&& emit);
 
@@ -48,12 +49,12 @@ private:
 
 template <typename Emit>
 void GedcomNoteWrapper::Finish(Emit&& emit) {
-    text_ = RTrim(text_);
+    text_.resize(RTrimView(text_).size());
     for (std::size_t end = NextLineEnd(); end != 0; end = NextLineEnd()) {
-        emit(text_.substr(0, end));
+        emit(std::string_view(text_).substr(0, end));
         text_.erase(0, end);
     }
-    if (!text_.empty()) emit(text_);
+    if (!text_.empty()) emit(std::string_view(text_));
     text_.clear();
 }
 
@@ -66,11 +67,12 @@ public:
     // before it without a break.
     enum class Kind { First, Break, Glued };
 
-    // Adds the next segment; the lines it completes are handed to emit(kind, text).
+    // Adds the next segment; the lines it completes are handed to emit(kind, text), the text a
+    // view that stays until emit returns.
     template <typename Emit>
     void Add(std::string_view segment, Emit&& emit);
     // The last line, which may be empty.
-    std::string Last() const { return text_; }
+    std::string_view Last() const { return text_; }
     Kind LastKind() const { return kind_; }
 
 private:
@@ -92,7 +94,7 @@ void GedcomNoteLineCutter::Add(std::string_view segment, Emit&& emit) {
     text_ += segment;
     bool atBreak = false;
     for (std::size_t end = NextLineEnd(atBreak); end != 0 || atBreak; end = NextLineEnd(atBreak)) {
-        emit(kind_, text_.substr(0, end));
+        emit(kind_, std::string_view(text_).substr(0, end));
         text_.erase(0, atBreak ? end + 1 : end);
         kind_ = atBreak ? Kind::Break : Kind::Glued;
     }

@@ -163,10 +163,9 @@ private:
         }
         WriteFamilyPointerRecord(number, family);
         if (own && previous > 0) {
-            FamilyPointerRecord before = ReadFamilyPointerRecord(previous);
+            FamilyPointerRecord& before = FamilyPointerRecordAt(previous);
             const int roleBefore = RoleOf(before, s);
             if (roleBefore >= 0) NextFamilyField(before, roleBefore) = StoredNumber(number);
-            WriteFamilyPointerRecord(previous, before);
         }
         return true;
     }
@@ -291,15 +290,13 @@ void LinkExportedChildren(const GedcomExportRun& run, ChildLinksTable& links) {
         const std::optional<ChildLinks> parentLinks = links.Of(id);
         if (!parentLinks) continue;
         ExportedChildren(run, links, parentLinks->FirstChild, id, children);
-        PersonPointerRecord parent = ReadPersonPointerRecord(s);
-        parent.FirstChild = children.empty() ? 0 : StoredNumber(children.front().Sequence);
-        WritePersonPointerRecord(s, parent);
+        PersonPointerRecordAt(s).FirstChild =
+            children.empty() ? 0 : StoredNumber(children.front().Sequence);
         for (std::size_t k = 0; k < children.size(); ++k) {
             const std::int32_t next = k + 1 < children.size() ? children[k + 1].Sequence : 0;
-            PersonPointerRecord child = ReadPersonPointerRecord(children[k].Sequence);
+            PersonPointerRecord& child = PersonPointerRecordAt(children[k].Sequence);
             (children[k].ViaFather ? child.NextSiblingViaFather : child.NextSiblingViaMother) =
                 StoredNumber(next);
-            WritePersonPointerRecord(children[k].Sequence, child);
         }
     }
 }
@@ -329,7 +326,7 @@ void ReverseChildChains(const GedcomExportRun& run) {
         std::int32_t before = 0;
         for (std::int32_t steps = 0; run.ValidPerson(child) && steps < run.GedcomPersonSequence;
              ++steps) {
-            PersonPointerRecord c = ReadPersonPointerRecord(child);
+            PersonPointerRecord& c = PersonPointerRecordAt(child);
             std::int32_t next = 0;
             if (NumberOf(c.Father) == i) {
                 next = NumberOf(c.NextSiblingViaFather);
@@ -338,13 +335,10 @@ void ReverseChildChains(const GedcomExportRun& run) {
                 next = NumberOf(c.NextSiblingViaMother);
                 c.NextSiblingViaMother = StoredNumber(before);
             }
-            WritePersonPointerRecord(child, c);
             before = child;
             child = next;
         }
-        parent = ReadPersonPointerRecord(i);
-        parent.FirstChild = StoredNumber(before);
-        WritePersonPointerRecord(i, parent);
+        PersonPointerRecordAt(i).FirstChild = StoredNumber(before);
     }
 }
 
@@ -380,16 +374,14 @@ std::int32_t MakeCoupleFamily(GedcomExportRun& run, std::int32_t father, std::in
     f.Husband = StoredNumber(father);
     f.Wife = StoredNumber(mother);
     if (run.ValidPerson(father)) {
-        PersonPointerRecord p = ReadPersonPointerRecord(father);
+        PersonPointerRecord& p = PersonPointerRecordAt(father);
         f.HusbandNextFamily = p.SpouseFamily;
         p.SpouseFamily = StoredNumber(n);
-        WritePersonPointerRecord(father, p);
     }
     if (run.ValidPerson(mother)) {
-        PersonPointerRecord p = ReadPersonPointerRecord(mother);
+        PersonPointerRecord& p = PersonPointerRecordAt(mother);
         f.WifeNextFamily = p.SpouseFamily;
         p.SpouseFamily = StoredNumber(n);
-        WritePersonPointerRecord(mother, p);
     }
     WriteFamilyPointerRecord(n, f);
     return n;
@@ -417,9 +409,7 @@ void LinkCoupleChildren(const GedcomExportRun& run, std::int32_t first, std::int
             child = 0;
     }
     if (firstChild == 0) return;
-    FamilyPointerRecord f = ReadFamilyPointerRecord(family);
-    f.FirstChild = StoredNumber(firstChild);
-    WriteFamilyPointerRecord(family, f);
+    FamilyPointerRecordAt(family).FirstChild = StoredNumber(firstChild);
 }
 
 void LinkChildrenToFamilies(GedcomExportRun& run) {

@@ -89,6 +89,9 @@ bool GedcomStandardDialect();  // 1, 2 and 3
 
 // A pointer record field holds a transfer number as a stored record number.
 inline std::int16_t StoredNumber(std::int32_t number) {
+    // A number of 0 to 32767, nearly every one, is stored as it is.
+    if (number >= 0 && number <= INT16_MAX) [[likely]]
+        return static_cast<std::int16_t>(number);
     return EncodeRecordNumber(number);
 }
 inline std::int32_t NumberOf(std::int16_t stored) {

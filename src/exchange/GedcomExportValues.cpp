@@ -102,11 +102,11 @@ void AppendMonthNameDate(GedcomShortText& text, std::int16_t monthDay, std::int1
 
 bool WriteExportLine(GedcomKey key, std::string_view value, std::string_view xref) {
     const std::int16_t slot = key.Slot();
-    const GedcomModuleState& g = Gedcom();
+    GedcomModuleState& g = Gedcom();
     if (!GedcomTagPresentAt(g, slot)) return false;
     // After a failed write the volume cannot be continued: nothing more goes out.
     if (g.GedcomEndFlag != 0) return true;
-    WriteGedcomLine(slot, xref, value);
+    WriteGedcomLine(g, slot, xref, value);
     return true;
 }
 
@@ -141,18 +141,28 @@ void PutNumericDate(char* at, std::int16_t monthDay, std::int16_t year) {
         at[k] = static_cast<char>('0' + digits[k]);
 }
 
-GedcomShortText ExportDateText(std::int16_t monthDay, std::int16_t year) {
+namespace {
+
+// The date of ExportDateText appended to text, which each date text is made in.
+void AppendExportDate(GedcomShortText& text, std::int16_t monthDay, std::int16_t year) {
     if (!MonthGiven(monthDay)) monthDay = 0;
-    GedcomShortText text;
     const std::int16_t dialect = Gedcom().GedcomDialect;
     if (dialect == 3 || dialect == 4) {
         char digits[kNumericDateSize];
         PutNumericDate(digits, monthDay, year);
-        return text.Append(std::string_view(digits, kNumericDateSize));
+        text.Append(std::string_view(digits, kNumericDateSize));
+        return;
     }
     // The fixed columns of the month-name form leave two blanks before a year of fewer than four
     // digits ("17 Dec  942"): a GEDCOM date has one blank between its parts.
     AppendMonthNameDate(text, monthDay, year);
+}
+
+}  // namespace
+
+GedcomShortText ExportDateText(std::int16_t monthDay, std::int16_t year) {
+    GedcomShortText text;
+    AppendExportDate(text, monthDay, year);
     return text;
 }
 
@@ -162,10 +172,12 @@ bool DateTextHoldsMark(char mark) {
 
 GedcomShortText QualifiedExportDateText(std::int16_t monthDay, std::int16_t year, char mark) {
     const bool dated = monthDay > 0 || (year >= 1 && year <= 9998);
-    if (!DateTextHoldsMark(mark) || !dated) return ExportDateText(monthDay, year);
-    if (mark != kAboutMark) return ExportDateText(monthDay, year).Append('?');
-    GedcomShortText text("ABT ");
-    return text.Append(ExportDateText(monthDay, year));
+    const bool marked = dated && DateTextHoldsMark(mark);
+    GedcomShortText text;
+    if (marked && mark == kAboutMark) text.Append("ABT ");
+    AppendExportDate(text, monthDay, year);
+    if (marked && mark != kAboutMark) text.Append('?');
+    return text;
 }
 
 GedcomShortText ExportTimeText(std::int16_t time) {
@@ -205,11 +217,13 @@ ExportPlaces ReadExportPlaces(const GedcomExportRun& run, RecordNumber placeReco
     std::string& second = kind == kOwnerFamily ? store.EndPlaceText : store.DeathPlaceText;
     first.assign(kLongPlaceWidth, ' ');
     second.assign(kLongPlaceWidth, ' ');
-    // A place pair, or a long place and the second one it links to.
-    if (run.Option(gdex::kPlaces) &&
-        ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
-        TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
-    return {first, second};
+    // A place pair, or a long place and the second one it links to; none leaves both blank.
+    if (!run.Option(gdex::kPlaces) ||
+        !ReadChainMiscRecord(placeRecord, kPlacePairType, kLongPlaceType))
+        return {};
+    TakeOwnerPlacesOrBlank(placeRecord, static_cast<std::int16_t>(kind), kLongPlacesOfOwner);
+    // Trimmed once here, where the writers would look for their end at every test and line.
+    return {RTrimView(first), RTrimView(second)};
 }
 
 void WriteExportPlace(GedcomKey key, std::string_view place) {

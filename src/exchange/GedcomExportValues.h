@@ -81,9 +81,10 @@ bool WriteExportValueOrCount(GedcomKey key, std::string_view value);
 void WriteExportDateRange(std::int16_t fromYear, std::int16_t fromMonthDay, std::int16_t toYear,
                           std::int16_t toMonthDay, DatePair pair = DatePair::Period);
 
-// The two place texts of a place record (birth and death, or marriage and end), blank without
-// the places option or a place record. kind 1 reads a person's, 3 a family's places. The texts
-// are the store's own, which stay as they are until its next place read.
+// The two place texts of a place record (birth and death, or marriage and end), without their
+// trailing blanks, and empty without the places option or a place record. kind 1 reads a
+// person's, 3 a family's places. The texts are views of the store's own, which stay as they are
+// until its next place read.
 struct ExportPlaces {
     std::string_view First;
     std::string_view Second;

@@ -98,14 +98,19 @@ std::string_view Trimmed(std::string_view text) {
     return text.empty() || text.back() != ' ' ? text : RTrimView(text);
 }
 
+// The digits of a level of 10 or more, made apart from the one digit of nearly every line.
+[[gnu::noinline]] char* PutLongLevel(char* out, std::int16_t level) {
+    constexpr std::size_t kLevelRoom = 8;
+    return std::to_chars(out, out + kLevelRoom, level).ptr;
+}
+
 // The level's digits at out: one digit for nearly every line.
 char* PutLevel(char* out, std::int16_t level) {
-    constexpr std::size_t kLevelRoom = 8;
-    if (level < 10) {
+    if (level < 10) [[likely]] {
         *out++ = static_cast<char>('0' + std::max<std::int16_t>(level, 0));
         return out;
     }
-    return std::to_chars(out, out + kLevelRoom, level).ptr;
+    return PutLongLevel(out, level);
 }
 
 // The parts of a line: its cross-reference, tag and value without their trailing blanks, the
@@ -130,9 +135,12 @@ struct LineParts {
                    .Form = {.Printable = true, .Utf8 = utf8},
                    .Room = 0};
     constexpr std::size_t kLevelRoom = 8;
-    line.Room = kLevelRoom + 3 + GedcomTextRoom(line.Reference.size(), line.Form) +
-                GedcomTextRoom(line.Tag.size(), line.Form) +
-                GedcomTextRoom(line.Text.size(), line.Form);
+    // The room of the three texts, each with the eight bytes more its writing may fill: the
+    // room of their sizes together and that of two empty texts.
+    line.Room =
+        kLevelRoom + 3 +
+        GedcomTextRoom(line.Reference.size() + line.Tag.size() + line.Text.size(), line.Form) +
+        2 * GedcomTextRoom(0, line.Form);
     return line;
 }
 
@@ -282,7 +290,11 @@ namespace {
 }  // namespace
 
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value) {
-    GedcomModuleState& g = Gedcom();
+    WriteGedcomLine(Gedcom(), slot, xref, value);
+}
+
+void WriteGedcomLine(GedcomModuleState& g, std::int16_t slot, std::string_view xref,
+                     std::string_view value) {
     if (g.GedcomMixedCase != 0 && CaseClassOf(slot) != CaseClass::None) [[unlikely]] {
         WriteMixedCaseLine(slot, xref, value);
         return;

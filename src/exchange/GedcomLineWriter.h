@@ -8,6 +8,8 @@
 
 namespace jqv {
 
+struct GedcomModuleState;
+
 // Writes level (GedcomLevel), cross-reference, the slot's tag and the value as one line on
 // channel 5; a blank stands between tag and value, in dialect 1 only when there is a value. With
 // GedcomMixedCase set the value of the slots that take it is converted in place. Control characters
@@ -18,6 +20,9 @@ namespace jqv {
 // there.
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string& value);
 void WriteGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value);
+// The same for a writer that holds the run's GEDCOM state (Gedcom()).
+void WriteGedcomLine(GedcomModuleState& g, std::int16_t slot, std::string_view xref,
+                     std::string_view value);
 
 // The line the writer composes for the run's dialect (without the line end).
 std::string ComposeGedcomLine(std::int16_t slot, std::string_view xref, std::string_view value);

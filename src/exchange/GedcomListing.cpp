@@ -1,7 +1,7 @@
 #include "exchange/GedcomListing.h"
 
-#include <cstring>
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
@@ -11,7 +11,6 @@
 #include "exchange/GedcomReport.h"
 #include "exchange/GedcomState.h"
 #include "exchange/GedcomTagTable.h"
-#include "exchange/GedcomText.h"
 #include "store/FamilyFile.h"
 
 namespace jqv {
@@ -22,34 +21,26 @@ constexpr std::size_t kListedLineWidth = 255;
 // Far more passes than strips and sides of any report.
 constexpr int kMaxPasses = 1000;
 
-// The report line of the line just read, composed in line: from column 2 * L + 1, where L is
-// the digit the line begins with (0 for any other character), or from column 1. The caller
-// keeps line from one line to the next, so that its room is made once.
-std::string_view PutListedLine(std::string& line, std::string_view text, bool indented) {
-    constexpr GedcomTextForm kPrintable{.Printable = true};
-    constexpr std::size_t kIndentRoom = 2 * 9;
+// The level the line just read is listed at: the digit it begins with (0 for any other
+// character).
+std::size_t ListedLevel(std::string_view text) {
     const char first = text.empty() ? ' ' : text.front();
-    const std::size_t level = indented && first >= '0' && first <= '9' ? first - '0' : 0;
-    const std::string_view shown = text.substr(0, kListedLineWidth);
-    const std::size_t room = kIndentRoom + GedcomTextRoom(shown.size(), kPrintable);
-    if (line.size() < room) line.resize(room);
-    char* const start = line.data();
-    // The room of the deepest indent is blanked whole, which takes no library call.
-    std::memset(start, ' ', kIndentRoom);
-    char* const end = PutGedcomText(start + 2 * level, shown, kPrintable);
-    return {start, static_cast<std::size_t>(end - start)};
+    return first >= '0' && first <= '9' ? static_cast<std::size_t>(first - '0') : 0;
 }
 
 // Writes the lines of the open file until its end or an Esc answer.
 void ListLines(bool indented) {
     SharedState& s = state();
+    const GedcomModuleState& g = Gedcom();
     GedcomReportOutput& report = gedcomReport();
-    std::string line;
-    while (Gedcom().GedcomEndFlag == 0 && !GedcomEscAnswered()) {
+    // An Esc answer is looked for before the first line and after each line written.
+    if (GedcomEscAnswered(s)) return;
+    while (g.GedcomEndFlag == 0) {
         ReadGedcomLineText();
         if (s.LastStatus != -1) break;
-        report.WriteLine(PutListedLine(line, Gedcom().GedcomLineText, indented));
-        if (GedcomEscAnswered()) break;
+        const std::string_view text = g.GedcomLineText;
+        report.WriteListedLine(text.substr(0, kListedLineWidth), indented ? ListedLevel(text) : 0);
+        if (GedcomEscAnswered(s)) break;
     }
 }
 

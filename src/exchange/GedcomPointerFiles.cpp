@@ -1,7 +1,11 @@
 #include "exchange/GedcomPointerFiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/MessageFacility.h"
@@ -25,24 +29,6 @@ GedcomPointerFilesState& Records() {
     return Gedcom().PointerFiles;
 }
 
-std::size_t IndexOf(std::int32_t n) {
-    if (n < 1 || n > kLastPointerRecord) throw RunTimeError(err::kBadRecordNumber);
-    return static_cast<std::size_t>(n - 1);
-}
-
-template <typename Record>
-Record ReadRecord(const std::vector<Record>& records, std::int32_t n) {
-    const std::size_t i = IndexOf(n);
-    return i < records.size() ? records[i] : Record{};
-}
-
-template <typename Record>
-void WriteRecord(std::vector<Record>& records, std::int32_t n, const Record& record) {
-    const std::size_t i = IndexOf(n);
-    if (i >= records.size()) records.resize(i + 1);
-    records[i] = record;
-}
-
 void CloseQuietly(int channel) {
     try {
         CloseChannel(channel);
@@ -56,7 +42,7 @@ void DeleteIfPresent(const std::string& path) {
 }
 
 // Writes bytes as the whole content of a pointer file.
-void SaveFile(int channel, int file, const std::string& bytes) {
+void SaveFile(int channel, int file, std::string_view bytes) {
     const bool open = ChannelOpen(channel);
     if (!open) OpenChannel(channel, GedcomPointerFilePath(file), OpenMode::Binary);
     if (!bytes.empty()) WriteBytes(channel, 1, bytes);
@@ -105,17 +91,28 @@ void PutFamilyPointerRecord(char* out, const FamilyPointerRecord& r) {
         PutI16(out, v);
 }
 
-// The records one after another, as the file holds them.
+// The records one after another, as the file holds them: each record's fields lie in memory as
+// the file lays them out (little-endian, one after another without a gap), so the records are
+// written as they are held.
+static_assert(std::endian::native == std::endian::little, "the files are little-endian");
+static_assert(std::is_standard_layout_v<PersonPointerRecord> &&
+              sizeof(PersonPointerRecord) == kPersonPointerRecordSize &&
+              offsetof(PersonPointerRecord, LinkMarks) == 16 &&
+              offsetof(PersonPointerRecord, Sex) == 18 &&
+              offsetof(PersonPointerRecord, QualifierBits) == 19);
+static_assert(std::is_standard_layout_v<FamilyPointerRecord> &&
+              sizeof(FamilyPointerRecord) == kFamilyPointerRecordSize &&
+              offsetof(FamilyPointerRecord, LinkMarks) == 12);
 template <typename Record>
-std::string RecordsBytes(const std::vector<Record>& records, std::size_t size,
-                         void (*put)(char*, const Record&)) {
-    std::string bytes(records.size() * size, '\0');
-    for (std::size_t k = 0; k < records.size(); ++k)
-        put(bytes.data() + k * size, records[k]);
-    return bytes;
+std::string_view RecordsBytes(const std::vector<Record>& records) {
+    return {reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record)};
 }
 
 }  // namespace
+
+void pointer_records::ThrowBadRecordNumber() {
+    throw RunTimeError(err::kBadRecordNumber);
+}
 
 std::string EncodePersonPointerRecord(const PersonPointerRecord& r) {
     std::string bytes(kPersonPointerRecordSize, '\0');
@@ -175,31 +172,13 @@ void ControlGedcomPointerFiles(PointerFilesControl mode) {
     }
 }
 
-PersonPointerRecord ReadPersonPointerRecord(std::int32_t n) {
-    return ReadRecord(Records().Persons, n);
-}
-
-void WritePersonPointerRecord(std::int32_t n, const PersonPointerRecord& record) {
-    WriteRecord(Records().Persons, n, record);
-}
-
 void ReservePersonPointerRecords(std::int32_t count) {
     Records().Persons.reserve(static_cast<std::size_t>(std::clamp(count, 0, kLastPointerRecord)));
 }
 
-FamilyPointerRecord ReadFamilyPointerRecord(std::int32_t n) {
-    return ReadRecord(Records().Families, n);
-}
-
-void WriteFamilyPointerRecord(std::int32_t n, const FamilyPointerRecord& record) {
-    WriteRecord(Records().Families, n, record);
-}
-
 void SaveGedcomPointerFiles() {
-    SaveFile(kPersonChannel, 1,
-             RecordsBytes(Records().Persons, kPersonPointerRecordSize, PutPersonPointerRecord));
-    SaveFile(kFamilyChannel, 2,
-             RecordsBytes(Records().Families, kFamilyPointerRecordSize, PutFamilyPointerRecord));
+    SaveFile(kPersonChannel, 1, RecordsBytes(Records().Persons));
+    SaveFile(kFamilyChannel, 2, RecordsBytes(Records().Families));
 }
 
 std::string GedcomPointerFilePath(int file) {

@@ -1,6 +1,10 @@
 #include "exchange/GedcomReport.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+
+#include "exchange/GedcomText.h"
 
 namespace jqv {
 
@@ -20,6 +24,12 @@ std::unique_ptr<GedcomReportOutput>& Installed() {
 }
 
 }  // namespace
+
+void GedcomReportOutput::WriteListedLine(std::string_view text, std::size_t level) {
+    std::string line(2 * std::min(level, kDeepestListedLevel), ' ');
+    AppendPrintableGedcomText(line, text);
+    WriteLine(line);
+}
 
 GedcomReportOutput& gedcomReport() {
     return *Installed();

@@ -26,6 +26,10 @@ public:
         (void)indent;
         WriteLine(line);
     }
+    // The text made printable (PrintableGedcomText) from column 2 * level + 1 (level 0 to 9), the
+    // columns before it blank, written as WriteLine writes a line.
+    static constexpr std::size_t kDeepestListedLevel = 9;
+    virtual void WriteListedLine(std::string_view text, std::size_t level);
     // EndReport for this pass; true when the report asks for a further pass.
     virtual bool End() = 0;
 };

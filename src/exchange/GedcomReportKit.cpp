@@ -1,10 +1,12 @@
 #include "exchange/GedcomReportKit.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "core/SharedState.h"
 #include "exchange/GedcomReport.h"
+#include "exchange/GedcomText.h"
 #include "platform/Text.h"
 #include "reportkit/PageEngine.h"
 #include "reportkit/ReportOutput.h"
@@ -27,8 +29,27 @@ public:
         return state().LastStatus == -1;
     }
     void WriteLine(std::string_view line) override {
+        // The line buffer is blank between lines: the line put ends where the line does, and the
+        // engine need not look for its end through the buffer's blank rest.
         PutText(ReportRun().LineBuffer, 1, line);
-        WriteReportLine();
+        WriteReportLineWithin(line.size());
+    }
+    void WriteListedLine(std::string_view text, std::size_t level) override {
+        constexpr GedcomTextForm kPrintable{.Printable = true};
+        constexpr std::size_t kIndentRoom = 2 * kDeepestListedLevel;
+        std::string& buffer = ReportRun().LineBuffer;
+        const std::size_t room = GedcomTextRoom(text.size(), kPrintable);
+        // A line wider than the buffer is cut as the buffer cuts any line.
+        if (level > kDeepestListedLevel || kIndentRoom + room > buffer.size()) [[unlikely]]
+            return GedcomReportOutput::WriteListedLine(text, level);
+        // Composed in the line buffer itself: the room of the deepest indent is blanked whole,
+        // which takes no library call, and the bytes the text's room may have beyond it are
+        // blanked again, so that the buffer stays blank past the line.
+        char* const start = buffer.data();
+        std::memset(start, ' ', kIndentRoom);
+        char* const end = PutGedcomText(start + 2 * level, text, kPrintable);
+        std::memset(end, ' ', room - text.size());
+        WriteReportLineWithin(static_cast<std::size_t>(end - start));
     }
     void WriteWrappedLine(std::string_view line, std::size_t indent) override {
         SharedState& s = state();

@@ -50,7 +50,18 @@ public:
             size_ += count;
             return *this;
         }
-        // Nearly every other number fits whole and is laid out two digits at a time.
+        return AppendLongNumber(number);
+    }
+
+    bool Empty() const { return size_ == 0; }
+    std::string_view View() const { return {bytes_.data(), size_}; }
+    operator std::string_view() const { return View(); }
+
+private:
+    // AppendNumber for a number of five digits or more, or a negative one, made apart from the
+    // short ones, which are laid out where they are asked for.
+    [[gnu::noinline]] GedcomShortText& AppendLongNumber(std::int64_t number) {
+        // Nearly every such number fits whole and is laid out two digits at a time.
         const std::to_chars_result whole =
             std::to_chars(bytes_.data() + size_, bytes_.data() + kRoom, number);
         if (whole.ec == std::errc()) {
@@ -74,11 +85,6 @@ public:
         return *this;
     }
 
-    bool Empty() const { return size_ == 0; }
-    std::string_view View() const { return {bytes_.data(), size_}; }
-    operator std::string_view() const { return View(); }
-
-private:
     // The two digits of 0 to 99 as the bytes of a little-endian word: the tens first.
     static constexpr std::array<std::uint16_t, 100> kDigitPairs = [] {
         std::array<std::uint16_t, 100> pairs{};

@@ -59,24 +59,22 @@ bool PutPlainWord(char* out, const char* from) {
     return true;
 }
 
-// Inline for the plain texts that make most of a line. A text of eight bytes or more goes word by
-// word, its last word ending where the text ends, over bytes already written; four to seven bytes
-// go as two words that overlap; one to three as their first, middle and last byte. At the first
-// word that is not plain the rest of the text goes by PutGedcomWords: each byte is written in its
-// own form, whatever bytes stand before it.
-[[gnu::always_inline]] inline char* PutGedcomText(char* out, std::string_view text,
-                                                  GedcomTextForm form) {
+// The text at out, which has GedcomTextRoom bytes of room, when every byte of it is plain (32 to
+// 126), as PutGedcomText writes such a text in any form; nullptr, with bytes of the room written
+// over, when one is not. Inline and without a call, for the plain texts that make most of a line.
+// A text of eight bytes or more goes word by word, its last word ending where the text ends, over
+// bytes already written; four to seven bytes go as two words that overlap; one to three as their
+// first, middle and last byte.
+[[gnu::always_inline]] inline char* PutPlainGedcomText(char* out, std::string_view text) {
     const std::size_t size = text.size();
     const char* const from = text.data();
     if (size >= sizeof(std::uint64_t)) {
         constexpr std::size_t kSize = sizeof(std::uint64_t);
-        std::size_t at = 0;
-        for (; at + kSize < size; at += kSize) {
-            if (!PutPlainWord<std::uint64_t>(out + at, from + at))
-                return PutGedcomWords(out + at, text.substr(at), form);
+        for (std::size_t at = 0; at + kSize < size; at += kSize) {
+            if (!PutPlainWord<std::uint64_t>(out + at, from + at)) return nullptr;
         }
-        if (PutPlainWord<std::uint64_t>(out + size - kSize, from + size - kSize)) return out + size;
-        return PutGedcomWords(out + at, text.substr(at), form);
+        if (!PutPlainWord<std::uint64_t>(out + size - kSize, from + size - kSize)) return nullptr;
+        return out + size;
     }
     if (size >= sizeof(std::uint32_t)) {
         constexpr std::size_t kSize = sizeof(std::uint32_t);
@@ -84,27 +82,31 @@ bool PutPlainWord(char* out, const char* from) {
         std::uint32_t last;
         std::memcpy(&first, from, kSize);
         std::memcpy(&last, from + size - kSize, kSize);
-        if ((GedcomOtherBytes(first) | GedcomOtherBytes(last)) == 0) {
-            std::memcpy(out, &first, kSize);
-            std::memcpy(out + size - kSize, &last, kSize);
-            return out + size;
-        }
-    } else if (size > 0) {
-        const auto firstByte = static_cast<unsigned char>(from[0]);
-        const auto middleByte = static_cast<unsigned char>(from[size / 2]);
-        const auto lastByte = static_cast<unsigned char>(from[size - 1]);
-        // The three bytes and a plain one make a word to look at.
-        const std::uint32_t word = firstByte | (std::uint32_t{middleByte} << 8) |
-                                   (std::uint32_t{lastByte} << 16) | (std::uint32_t{'A'} << 24);
-        if (GedcomOtherBytes(word) == 0) {
-            out[0] = static_cast<char>(firstByte);
-            out[size / 2] = static_cast<char>(middleByte);
-            out[size - 1] = static_cast<char>(lastByte);
-            return out + size;
-        }
-    } else {
-        return out;
+        if ((GedcomOtherBytes(first) | GedcomOtherBytes(last)) != 0) return nullptr;
+        std::memcpy(out, &first, kSize);
+        std::memcpy(out + size - kSize, &last, kSize);
+        return out + size;
     }
+    if (size == 0) return out;
+    const auto firstByte = static_cast<unsigned char>(from[0]);
+    const auto middleByte = static_cast<unsigned char>(from[size / 2]);
+    const auto lastByte = static_cast<unsigned char>(from[size - 1]);
+    // The three bytes and a plain one make a word to look at.
+    const std::uint32_t word = firstByte | (std::uint32_t{middleByte} << 8) |
+                               (std::uint32_t{lastByte} << 16) | (std::uint32_t{'A'} << 24);
+    if (GedcomOtherBytes(word) != 0) return nullptr;
+    out[0] = static_cast<char>(firstByte);
+    out[size / 2] = static_cast<char>(middleByte);
+    out[size - 1] = static_cast<char>(lastByte);
+    return out + size;
+}
+
+// A text that is not plain goes by PutGedcomWords from its start: each byte is written in its
+// own form, whatever bytes stand before it.
+[[gnu::always_inline]] inline char* PutGedcomText(char* out, std::string_view text,
+                                                  GedcomTextForm form) {
+    if (char* const end = PutPlainGedcomText(out, text)) [[likely]]
+        return end;
     return PutGedcomWords(out, text, form);
 }
 

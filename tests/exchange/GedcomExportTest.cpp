@@ -243,7 +243,7 @@ WrappedNote WrapNote(const std::vector<std::string>& segments) {
     for (const std::string& segment : segments)
         wrapper.Add(segment);
     WrappedNote note;
-    wrapper.Finish([&](const std::string& line) { note.Lines.push_back(line); });
+    wrapper.Finish([&](std::string_view line) { note.Lines.emplace_back(line); });
     for (std::size_t i = 0; i < note.Lines.size(); ++i)
         note.Joined = i == 0 ? note.Lines[i] : RTrim(note.Joined) + " " + note.Lines[i];
     return note;
