@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/RunningReport.h"
+#include "platform/Channels.h"
+
 namespace jqv {
 
 constexpr int kReportOutputChannel = 4;
@@ -15,6 +18,19 @@ constexpr int kReportOutputChannel = 4;
 void SendReportLine(std::string_view text);
 // The same for a line of that many blanks and then the text.
 void SendReportLine(std::size_t blanks, std::string_view text);
+// SendReportLine(blanks, text) for a line that goes into the report file and fits in the room
+// its pending text has (LineRoom): put there at once, laid out where it is called, as nearly every
+// report line goes. False, with nothing sent, for any other line: it goes by SendReportLine.
+inline bool SendReportLineInRoom(const OutputControl& out, std::size_t blanks,
+                                 std::string_view text) {
+    if (out.OutputDestination == kPrinterDestination) return false;
+    const std::size_t count = blanks + text.size() + 2;
+    char* const at = LineRoom(kReportOutputChannel, count);
+    if (at == nullptr) return false;
+    channel_lines::PutText(at, blanks, text, true);
+    EndLineInRoom(kReportOutputChannel, count);
+    return true;
+}
 // count lines of the same text, the bytes count calls of SendReportLine send; returns the lines
 // sent, less than count when a failed write was abandoned (that line counts as sent). Into a
 // file they go as one write, which counts as one line when it is abandoned.
