@@ -29,8 +29,12 @@ constexpr int kProgressSlot = 1;
 constexpr int kPageWaitSlot = 3;
 constexpr int kLastPageSlot = 5;
 
+bool Cancelled(const SharedState& s) {
+    return s.AnswerKey == kEscKey;
+}
+
 bool Cancelled() {
-    return AnsweredEsc();
+    return Cancelled(state());
 }
 
 bool Odd(std::int32_t pageNumber) {
@@ -233,7 +237,7 @@ void CloseOutputLine(PageState& page, const OutputControl& out, bool recordRefer
 
 // OutputReportLine for a line whose text in LineBuffer ends at length (blanks after it).
 [[gnu::always_inline]] inline void OutputLineOfLength(SharedState& s, std::size_t length) {
-    if (Cancelled()) return;
+    if (Cancelled(s)) return;
     if (OutputPlainLine(s, ReportRun().LineBuffer, length)) [[likely]]
         return;
     OutputAnyLine(s, length);
@@ -291,7 +295,7 @@ std::size_t LengthWithin(std::size_t end) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
         OutputLineOfLength(s, length);
-        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
+        if (!Cancelled(s) && s.ReportOptions.ReportReferences == -1) {
             ReferenceReportHeader& entry = References().CurrentReportEntry;
             if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
             if (page.LineReferenceCount > 0) WriteLineReferences();
@@ -361,17 +365,18 @@ void OutputReportLine() {
 
 void OutputReportLineWithin(std::size_t end) {
     // Nothing is output once cancelled, when the buffer may hold what was not output.
-    OutputLineOfLength(state(), Cancelled() ? 0 : LengthWithin(end));
+    SharedState& s = state();
+    OutputLineOfLength(s, Cancelled(s) ? 0 : LengthWithin(end));
 }
 
 void WriteReportLine() {
     SharedState& s = state();
-    WriteLineOfLength(s, Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size());
+    WriteLineOfLength(s, Cancelled(s) ? 0 : RTrimView(ReportRun().LineBuffer).size());
 }
 
 void WriteReportLineWithin(std::size_t end) {
     SharedState& s = state();
-    WriteLineOfLength(s, Cancelled() ? 0 : LengthWithin(end));
+    WriteLineOfLength(s, Cancelled(s) ? 0 : LengthWithin(end));
 }
 
 void StartReportPage() {
