@@ -243,6 +243,19 @@ void CloseOutputLine(PageState& page, const OutputControl& out, bool recordRefer
     OutputAnyLine(s, length);
 }
 
+// A quiet blank line (no line number) as ComposeOutputLine lays it out: without a strip offset,
+// the left margin's blanks cut to the page, taken from blanks kept for them.
+std::string_view BlankOutputLine(SharedState& s) {
+    static constexpr std::string_view kBlanks =
+        "                                                                "
+        "                                                                ";
+    if (s.ReportOutput.StripOffset == 0) {
+        const std::size_t blanks = PlainLine(s.ReportPage, s.ReportOutput, 0).Blanks;
+        if (blanks <= kBlanks.size()) return kBlanks.substr(0, blanks);
+    }
+    return ComposeOutputLine(s, {});
+}
+
 // Of n blank lines to go, how many can go out as one run: none of them starts a page, ends
 // one or carries a line number.
 std::int64_t QuietBlankLines(const SharedState& s, std::int64_t n) {
@@ -262,7 +275,7 @@ std::int64_t OutputBlankRun(SharedState& s, std::int64_t n) {
     const OutputControl& out = s.ReportOutput;
     std::int64_t sent = n;
     if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
-        sent = SendReportLines(ComposeOutputLine(s, {}), n);
+        sent = SendReportLines(BlankOutputLine(s), n);
     const double first = static_cast<double>(page.PageLineCount + 1);
     page.PageLineCount = static_cast<std::int32_t>(page.PageLineCount + sent);
     const double last = static_cast<double>(page.PageLineCount);
