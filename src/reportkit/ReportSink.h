@@ -3,8 +3,10 @@
 // (the report file) otherwise. A failed write shows XXXXM080 and is tried again until the user
 // answers Esc, which abandons it and stops the run (AnswerKey 27).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/RunningReport.h"
@@ -25,9 +27,19 @@ inline bool SendReportLineInRoom(const OutputControl& out, std::size_t blanks,
                                  std::string_view text) {
     if (out.OutputDestination == kPrinterDestination) return false;
     const std::size_t count = blanks + text.size() + 2;
-    char* const at = LineRoom(kReportOutputChannel, count);
+    // A margin of up to sixteen blanks is put as sixteen and the text written over the rest: the
+    // room asked for holds them all.
+    constexpr std::string_view kMargin = "                ";
+    const bool narrow = blanks <= kMargin.size();
+    char* const at =
+        LineRoom(kReportOutputChannel, narrow ? std::max(count, kMargin.size()) : count);
     if (at == nullptr) return false;
-    channel_lines::PutText(at, blanks, text, true);
+    if (narrow) {
+        std::memcpy(at, kMargin.data(), kMargin.size());
+        channel_lines::PutText(at + blanks, 0, text, true);
+    } else {
+        channel_lines::PutText(at, blanks, text, true);
+    }
     EndLineInRoom(kReportOutputChannel, count);
     return true;
 }
