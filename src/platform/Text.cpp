@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,21 +95,16 @@ std::string_view RTrimView(std::string_view text) {
 #endif
     constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     if constexpr (std::endian::native == std::endian::little) {
-        // The characters that end at to, of which the last that is not a blank ends the text.
-        const auto kept = [&text](std::size_t to) -> std::optional<std::size_t> {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + to - sizeof word, sizeof word);
-            const std::uint64_t differs = word ^ kBlanks;
-            if (differs == 0) return std::nullopt;
-            return to - sizeof word + static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
-        };
         while (end >= sizeof(std::uint64_t)) {
-            if (const std::optional<std::size_t> at = kept(end)) return text.substr(0, *at);
-            end -= sizeof(std::uint64_t);
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+            const std::uint64_t differs = word ^ kBlanks;
+            if (differs != 0) {
+                const auto kept = static_cast<std::size_t>(std::bit_width(differs) + 7) / 8;
+                return text.substr(0, end - sizeof word + kept);
+            }
+            end -= sizeof word;
         }
-        // Fewer than eight are left of a longer text: its first eight, blank from end on.
-        if (text.size() >= sizeof(std::uint64_t))
-            return text.substr(0, kept(sizeof(std::uint64_t)).value_or(0));
     }
     while (end > 0 && text[end - 1] == ' ')
         --end;
