@@ -46,39 +46,52 @@ void AppendFitted(std::string& to, std::string_view text, std::size_t n) {
 }
 
 std::string_view RTrimView(std::string_view text) {
-    // Report lines and fixed-width fields end in long runs of blanks: passed sixteen at a time,
-    // then eight. In a word of eight characters read little-endian, the last one that is not a
-    // blank holds the highest bit that differs from a word of blanks.
+    // Report lines and fixed-width fields end in long runs of blanks: passed 64 and sixteen at a
+    // time, a text shorter than sixteen eight at a time. In a word of eight characters read
+    // little-endian, the last one that is not a blank holds the highest bit that differs from a
+    // word of blanks.
     std::size_t end = text.size();
     // A text trimmed before, as many are when they are handed on, is passed at once.
     if (end == 0 || text[end - 1] != ' ') return text;
 #if defined(__SSE2__)
     const __m128i blanks = _mm_set1_epi8(' ');
+    // One bit for each of the sixteen characters that is not a blank, of a comparison with blanks.
+    const auto others = [](__m128i same) {
+        return ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu;
+    };
+    const auto compared = [blanks](const char* at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), blanks);
+    };
     // Blank runs of a whole line's width are passed 64 characters at a time, with one test for
-    // all four chunks; the chunk that holds the text is then found sixteen at a time below.
-    constexpr std::size_t kBlock = 4 * sizeof(__m128i);
+    // all four chunks; in the block that holds the text, the four comparisons give its end.
+    constexpr std::size_t kChunk = sizeof(__m128i);
+    constexpr std::size_t kBlock = 4 * kChunk;
     while (end >= kBlock) {
         const char* at = text.data() + end - kBlock;
-        const auto load = [at](std::size_t k) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k * sizeof(__m128i)));
-        };
-        const __m128i all = _mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(load(0), blanks), _mm_cmpeq_epi8(load(1), blanks)),
-            _mm_and_si128(_mm_cmpeq_epi8(load(2), blanks), _mm_cmpeq_epi8(load(3), blanks)));
-        if (_mm_movemask_epi8(all) != 0xFFFF) break;
+        const __m128i c0 = compared(at);
+        const __m128i c1 = compared(at + kChunk);
+        const __m128i c2 = compared(at + 2 * kChunk);
+        const __m128i c3 = compared(at + 3 * kChunk);
+        const __m128i all = _mm_and_si128(_mm_and_si128(c0, c1), _mm_and_si128(c2, c3));
+        if (_mm_movemask_epi8(all) != 0xFFFF) {
+            const std::uint64_t block =
+                std::uint64_t{others(c0)} | std::uint64_t{others(c1)} << 16 |
+                std::uint64_t{others(c2)} << 32 | std::uint64_t{others(c3)} << 48;
+            return text.substr(0, end - kBlock + static_cast<std::size_t>(std::bit_width(block)));
+        }
         end -= kBlock;
     }
-    while (end >= sizeof(__m128i)) {
-        const __m128i chunk =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end - sizeof(__m128i)));
-        // One bit for each of the sixteen characters that is not a blank.
-        const auto others =
-            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) & 0xFFFFu;
-        if (others != 0)
-            return text.substr(
-                0, end - sizeof(__m128i) + static_cast<std::size_t>(std::bit_width(others)));
-        end -= sizeof(__m128i);
+    while (end >= kChunk) {
+        const unsigned chunk = others(compared(text.data() + end - kChunk));
+        if (chunk != 0)
+            return text.substr(0, end - kChunk + static_cast<std::size_t>(std::bit_width(chunk)));
+        end -= kChunk;
     }
+    // Fewer than sixteen are left of a longer text: its first sixteen, blank from end on, hold
+    // the last character that is not a blank.
+    if (text.size() >= kChunk)
+        return text.substr(0,
+                           static_cast<std::size_t>(std::bit_width(others(compared(text.data())))));
 #endif
     constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     if constexpr (std::endian::native == std::endian::little) {

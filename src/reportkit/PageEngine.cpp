@@ -29,8 +29,12 @@ constexpr int kProgressSlot = 1;
 constexpr int kPageWaitSlot = 3;
 constexpr int kLastPageSlot = 5;
 
+bool Cancelled(const SharedState& s) {
+    return s.AnswerKey == kEscKey;
+}
+
 bool Cancelled() {
-    return AnsweredEsc();
+    return Cancelled(state());
 }
 
 bool Odd(std::int32_t pageNumber) {
@@ -141,45 +145,38 @@ std::string_view ComposeOutputLine(SharedState& s, std::string_view text) {
                                          to - static_cast<std::size_t>(from));
 }
 
-// Sends the line as ComposeOutputLine lays it out. Without a strip offset or a line number the
-// line is its left margin and its text, cut to the page, and goes out as those two parts.
-void SendOutputLine(SharedState& s, std::string_view text) {
-    const PageState& page = s.ReportPage;
-    const OutputControl& out = s.ReportOutput;
-    if (out.StripOffset != 0 || LineNumberDue(s)) {
-        SendReportLine(ComposeOutputLine(s, text));
-        return;
-    }
+// A line without a strip offset or a line number is its left margin and its text, cut to the
+// page: the blanks and the characters of a text of that length that go out.
+struct PlainLineParts {
+    std::size_t Blanks = 0;
+    std::size_t Taken = 0;
+};
+
+PlainLineParts PlainLine(const PageState& page, const OutputControl& out, std::size_t length) {
     const std::size_t width = FullLineWidth(page);
     const std::size_t left = LeftMargin(page);
     const std::int64_t end =
-        std::min<std::int64_t>(static_cast<std::int64_t>(text.size() + left), out.PageWidth);
-    if (end <= 0 || width == 0) {
-        SendReportLine(std::string_view());
-        return;
-    }
+        std::min<std::int64_t>(static_cast<std::int64_t>(length + left), out.PageWidth);
+    if (end <= 0 || width == 0) return {};
     const std::size_t to = std::min(width, static_cast<std::size_t>(end));
     const std::size_t blanks = std::min(left, to);
-    SendReportLine(blanks, text.substr(0, to - blanks));
+    return {blanks, std::min(length, to - blanks)};
 }
 
-// OutputReportLine for a line whose text in LineBuffer ends at length (blanks after it).
-void OutputLineOfLength(SharedState& s, std::size_t length) {
-    PageState& page = s.ReportPage;
-    const OutputControl& out = s.ReportOutput;
-    if (Cancelled()) return;
-    const bool recordReference = page.ReferencePage == 0;
-    const bool recordFirstLine = page.FirstLinePage == 0;
-    if (page.PageLineCount == 0 && page.PageStarting != -1) {
-        // The page start keeps the line and puts it back as it was.
-        StartReportPage();
-        if (Cancelled()) return;
+// Sends the line as ComposeOutputLine lays it out; a plain line goes out as its two parts.
+void SendOutputLine(SharedState& s, std::string_view text) {
+    if (s.ReportOutput.StripOffset != 0 || LineNumberDue(s)) {
+        SendReportLine(ComposeOutputLine(s, text));
+        return;
     }
-    ++page.PageLineCount;
-    std::string& buffer = ReportRun().LineBuffer;
-    if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
-        SendOutputLine(s, std::string_view(buffer).substr(0, length));
-    BlankPrefix(buffer, length);
+    const PlainLineParts parts = PlainLine(s.ReportPage, s.ReportOutput, text.size());
+    SendReportLine(parts.Blanks, text.substr(0, parts.Taken));
+}
+
+// After a line is output or passed over: the column and the page start are reset, the line is
+// recorded where its page and position are asked for, and the page ends when its body is full.
+void CloseOutputLine(PageState& page, const OutputControl& out, bool recordReference,
+                     bool recordFirstLine) {
     page.CurrentColumn = 0;
     page.PageStarting = 0;
     if (recordReference) {
@@ -193,6 +190,70 @@ void OutputLineOfLength(SharedState& s, std::size_t length) {
     if (out.ContinuousForm == 0 && page.PageEnding == 0 && page.TopPartInProgress == 0 &&
         page.PageLineCount >= page.BodyLineLimit)
         EndReportPage();
+}
+
+// Nearly every line: no page starts before it, its page is output, it has no strip offset or
+// line number, and it goes into the report file's pending text, which has room for it. It is
+// put there at once and taken out of buffer, which it leaves blank. False, with nothing done,
+// for any other line.
+[[gnu::always_inline]] inline bool OutputPlainLine(SharedState& s, std::string& buffer,
+                                                   std::size_t length) {
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    if (page.PageLineCount == 0 && page.PageStarting != -1) return false;
+    if (page.PageNumber < out.FirstPrintedPage || !Selected(s, page.PageNumber)) return false;
+    if (out.StripOffset != 0 || (s.ReportOptions.LineReferences & kLineNumbersOn) != 0)
+        return false;
+    const std::string_view text = std::string_view(buffer).substr(0, length);
+    const PlainLineParts parts = PlainLine(page, out, text.size());
+    if (!SendReportLineInRoom(out, parts.Blanks, text.substr(0, parts.Taken))) return false;
+    const bool recordReference = page.ReferencePage == 0;
+    const bool recordFirstLine = page.FirstLinePage == 0;
+    ++page.PageLineCount;
+    BlankPrefix(buffer, length);
+    CloseOutputLine(page, out, recordReference, recordFirstLine);
+    return true;
+}
+
+// OutputLineOfLength for any line: a page start before it, a page not output, a strip or a line
+// number, the printer, or a file whose pending text is to be written first.
+[[gnu::noinline]] void OutputAnyLine(SharedState& s, std::size_t length) {
+    PageState& page = s.ReportPage;
+    const OutputControl& out = s.ReportOutput;
+    const bool recordReference = page.ReferencePage == 0;
+    const bool recordFirstLine = page.FirstLinePage == 0;
+    if (page.PageLineCount == 0 && page.PageStarting != -1) {
+        // The page start keeps the line and puts it back as it was.
+        StartReportPage();
+        if (Cancelled()) return;
+    }
+    ++page.PageLineCount;
+    std::string& buffer = ReportRun().LineBuffer;
+    if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
+        SendOutputLine(s, std::string_view(buffer).substr(0, length));
+    BlankPrefix(buffer, length);
+    CloseOutputLine(page, out, recordReference, recordFirstLine);
+}
+
+// OutputReportLine for a line whose text in LineBuffer ends at length (blanks after it).
+[[gnu::always_inline]] inline void OutputLineOfLength(SharedState& s, std::size_t length) {
+    if (Cancelled(s)) return;
+    if (OutputPlainLine(s, ReportRun().LineBuffer, length)) [[likely]]
+        return;
+    OutputAnyLine(s, length);
+}
+
+// A quiet blank line (no line number) as ComposeOutputLine lays it out: without a strip offset,
+// the left margin's blanks cut to the page, taken from blanks kept for them.
+std::string_view BlankOutputLine(SharedState& s) {
+    static constexpr std::string_view kBlanks =
+        "                                                                "
+        "                                                                ";
+    if (s.ReportOutput.StripOffset == 0) {
+        const std::size_t blanks = PlainLine(s.ReportPage, s.ReportOutput, 0).Blanks;
+        if (blanks <= kBlanks.size()) return kBlanks.substr(0, blanks);
+    }
+    return ComposeOutputLine(s, {});
 }
 
 // Of n blank lines to go, how many can go out as one run: none of them starts a page, ends
@@ -214,7 +275,7 @@ std::int64_t OutputBlankRun(SharedState& s, std::int64_t n) {
     const OutputControl& out = s.ReportOutput;
     std::int64_t sent = n;
     if (page.PageNumber >= out.FirstPrintedPage && Selected(s, page.PageNumber))
-        sent = SendReportLines(ComposeOutputLine(s, {}), n);
+        sent = SendReportLines(BlankOutputLine(s), n);
     const double first = static_cast<double>(page.PageLineCount + 1);
     page.PageLineCount = static_cast<std::int32_t>(page.PageLineCount + sent);
     const double last = static_cast<double>(page.PageLineCount);
@@ -247,7 +308,7 @@ std::size_t LengthWithin(std::size_t end) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
         OutputLineOfLength(s, length);
-        if (!Cancelled() && s.ReportOptions.ReportReferences == -1) {
+        if (!Cancelled(s) && s.ReportOptions.ReportReferences == -1) {
             ReferenceReportHeader& entry = References().CurrentReportEntry;
             if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
             if (page.LineReferenceCount > 0) WriteLineReferences();
@@ -317,17 +378,18 @@ void OutputReportLine() {
 
 void OutputReportLineWithin(std::size_t end) {
     // Nothing is output once cancelled, when the buffer may hold what was not output.
-    OutputLineOfLength(state(), Cancelled() ? 0 : LengthWithin(end));
+    SharedState& s = state();
+    OutputLineOfLength(s, Cancelled(s) ? 0 : LengthWithin(end));
 }
 
 void WriteReportLine() {
     SharedState& s = state();
-    WriteLineOfLength(s, Cancelled() ? 0 : RTrimView(ReportRun().LineBuffer).size());
+    WriteLineOfLength(s, Cancelled(s) ? 0 : RTrimView(ReportRun().LineBuffer).size());
 }
 
 void WriteReportLineWithin(std::size_t end) {
     SharedState& s = state();
-    WriteLineOfLength(s, Cancelled() ? 0 : LengthWithin(end));
+    WriteLineOfLength(s, Cancelled(s) ? 0 : LengthWithin(end));
 }
 
 void StartReportPage() {

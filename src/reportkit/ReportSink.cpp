@@ -65,10 +65,18 @@ std::int64_t SendReportLines(std::string_view text, std::int64_t count) {
         return count;
     }
     if (count <= 0) return count;
-    // The lines go into the file as one text, made in room kept from run to run of lines: the
+    const std::size_t each = text.size() + kLineEnd.size();
+    const std::size_t total = each * static_cast<std::size_t>(count);
+    // Lines that all fit in the room of the file's pending text are put there one after another.
+    if (char* at = LineRoom(kReportOutputChannel, total)) {
+        for (std::int64_t line = 0; line < count; ++line, at += each)
+            channel_lines::PutText(at, 0, text, true);
+        EndLineInRoom(kReportOutputChannel, total);
+        return count;
+    }
+    // Else they go into the file as one text, made in room kept from run to run of lines: the
     // first line, then what is made so far copied after itself until all count are there.
     std::string& lines = ReportSinkKept().Lines;
-    const std::size_t total = (text.size() + kLineEnd.size()) * static_cast<std::size_t>(count);
     lines.clear();
     lines.reserve(total);
     lines.append(text).append(kLineEnd);

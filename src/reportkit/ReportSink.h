@@ -3,9 +3,14 @@
 // (the report file) otherwise. A failed write shows XXXXM080 and is tried again until the user
 // answers Esc, which abandons it and stops the run (AnswerKey 27).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "core/RunningReport.h"
+#include "platform/Channels.h"
 
 namespace jqv {
 
@@ -15,6 +20,29 @@ constexpr int kReportOutputChannel = 4;
 void SendReportLine(std::string_view text);
 // The same for a line of that many blanks and then the text.
 void SendReportLine(std::size_t blanks, std::string_view text);
+// SendReportLine(blanks, text) for a line that goes into the report file and fits in the room
+// its pending text has (LineRoom): put there at once, laid out where it is called, as nearly every
+// report line goes. False, with nothing sent, for any other line: it goes by SendReportLine.
+inline bool SendReportLineInRoom(const OutputControl& out, std::size_t blanks,
+                                 std::string_view text) {
+    if (out.OutputDestination == kPrinterDestination) return false;
+    const std::size_t count = blanks + text.size() + 2;
+    // A margin of up to sixteen blanks is put as sixteen and the text written over the rest: the
+    // room asked for holds them all.
+    constexpr std::string_view kMargin = "                ";
+    const bool narrow = blanks <= kMargin.size();
+    char* const at =
+        LineRoom(kReportOutputChannel, narrow ? std::max(count, kMargin.size()) : count);
+    if (at == nullptr) return false;
+    if (narrow) {
+        std::memcpy(at, kMargin.data(), kMargin.size());
+        channel_lines::PutText(at + blanks, 0, text, true);
+    } else {
+        channel_lines::PutText(at, blanks, text, true);
+    }
+    EndLineInRoom(kReportOutputChannel, count);
+    return true;
+}
 // count lines of the same text, the bytes count calls of SendReportLine send; returns the lines
 // sent, less than count when a failed write was abandoned (that line counts as sent). Into a
 // file they go as one write, which counts as one line when it is abandoned.

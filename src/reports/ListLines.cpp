@@ -271,16 +271,31 @@ void IdsUnderName(ListReportRun& run, std::int64_t nameColumn) {
     std::string& second = run.SecondLine;
     std::int64_t at = nameColumn + 3;
     // Label, "=" and ID (as Id5 gives it, with the mark after it when one is given) put one
-    // after the other, as the three together would be.
-    // The three are composed in the run's room for them and put at once.
-    std::string& text = run.IdItem;
+    // after the other into the line, as the three together would be.
     const auto item = [&](std::int16_t slot, std::int32_t id, std::string_view mark) {
-        text.assign(SlotLabelView(slot)).append(1, '=');
-        const std::span<char> cell = AppendBlanks(text, kIdWidth);
-        PutUnsignedRightAligned(cell, Clamp16(id));
-        text.append(mark);
-        run.SecondEnd.Put(second, at, text);
-        at += static_cast<std::int64_t>(text.size()) + 2;
+        const std::string_view label = SlotLabelView(slot);
+        const std::size_t length = label.size() + 1 + kIdWidth + mark.size();
+        if (at >= 1 && static_cast<std::size_t>(at - 1) + length <= second.size()) {
+            // The whole item fits: written in place.
+            char* to = second.data() + (at - 1);
+            std::copy_n(label.data(), label.size(), to);
+            to += label.size();
+            *to++ = '=';
+            PutUnsignedRightAligned(std::span<char>(to, kIdWidth), Clamp16(id));
+            std::copy_n(mark.data(), mark.size(), to + kIdWidth);
+            run.SecondEnd.Note(at, length);
+            at += static_cast<std::int64_t>(length);
+        } else {
+            std::array<char, kIdWidth> digits;
+            PutUnsignedRightAligned(digits, Clamp16(id));
+            const std::string_view parts[] = {label, "=",
+                                              std::string_view(digits.data(), digits.size()), mark};
+            for (const std::string_view part : parts) {
+                run.SecondEnd.Put(second, at, part);
+                at += static_cast<std::int64_t>(part.size());
+            }
+        }
+        at += 2;
     };
     item(kPersonId, buffer.OwnId, {});
     if (ListProgram().ParentIds) {

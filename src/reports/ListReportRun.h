@@ -57,7 +57,6 @@ struct ListReportRun {
     std::string ItemText;  // the free form's item being composed, kept for its room
     std::string Bar;       // the LifeLine bar being drawn, kept for its room
     std::string Name;      // the name on the line, kept for its room
-    std::string IdItem;    // an ID under the name with its label, kept for its room
     // The latest residence, kept from the entry's start.
     RecordNumber ResidenceId = 0;
     RecordNumber ResidenceSpouse = 0;

@@ -432,6 +432,19 @@ TEST_F(PageEngineTest, ARunOfOneLineRepeatedIsTheBytesOfItsLinesOneByOne) {
     EXPECT_EQ(Finish(), "  ab\r\n  ab\r\n  ab\r\n\r\n\r\nend\r\n");
 }
 
+TEST_F(PageEngineTest, ARunOfLinesPastThePendingTextsRoomIsTheSameBytes) {
+    Start();
+    SendReportLine("begin");
+    // Lines that do not all fit in the room the file's pending text has left go as one text.
+    EXPECT_EQ(SendReportLines("0123456789", 10000), 10000);
+    EXPECT_EQ(SendReportLines("ab", 3), 3);
+    std::string expected = "begin\r\n";
+    for (int k = 0; k < 10000; ++k)
+        expected += "0123456789\r\n";
+    expected += "ab\r\nab\r\nab\r\n";
+    EXPECT_EQ(Finish(), expected);
+}
+
 TEST_F(PageEngineTest, AFailedWriteIsTriedAgainUntilEsc) {
     SmallPages();
     Printer().SetupOptions = kSetupSingleSide | kSetupFormFeed;
