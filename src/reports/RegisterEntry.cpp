@@ -70,34 +70,66 @@ std::string_view ComposedItems(const Compose& compose) {
     return items.Text();
 }
 
-// Reads and names the parent, its items composed apart (ComposedItems); the parent is left in
-// CurrentPerson.
-void NameParent(ParentText& parent, RecordNumber id) {
-    parent = ParentText{};
-    if (id == 0) return;
-    if (!ReadPersonRecord(id)) return;
-    parent.Id = id;
-    // A parent already named on a person line of its own is named as there, without its
-    // name formatted again.
-    const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id);
-    const std::string name = line != nullptr ? FieldText(line->Name, 52)
-                                             : FieldText(FormatPersonName(kNameStyleReport), 52);
-    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
-    FormatVitalEvents(birth, none, death, none, age);
-    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
+// The name of the person id just read into CurrentPerson as its person line shows it, formatted
+// once while the reads are sound: a partner is named in the entry of a spouse's parent before
+// the partner's own line is composed. The kept name, or the name made in own.
+std::string_view PersonLineName(RecordNumber id, std::string& own) {
+    RegisterState& r = CurrentRegister();
+    if (const std::string_view* kept = r.PersonNames.Find(id)) return *kept;
+    const auto damage = ReportedReadDamage();
+    own = FieldText(FormatPersonName(kNameStyleReport), 53);
+    if (r.PersonNames.Holds(id) && ReportedReadDamage() == damage)
+        return r.PersonNames.Keep(id, r.Texts.Keep(own));
+    return own;
+}
+
+// The age a parent's paragraph shows of the age field FormatVitalEvents filled for the person
+// in CurrentPerson: only for dates that give one.
+std::string_view ShownAge(std::string_view age) {
     const PersonRecord& p = Store().CurrentPerson;
-    const std::string shownAge =
-        p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0 ? Trim(age) : std::string();
-    parent.Items = ComposedItems([&](FlowingText& w) {
+    return p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0 ? TrimView(age)
+                                                                      : std::string_view();
+}
+
+// A parent's items, composed apart (ComposedItems): the ID group, the name, the birth date, and
+// the death date with the age.
+std::string_view ParentItems(RecordNumber id, std::string_view name, std::string_view birthDate,
+                             std::string_view deathDate, std::string_view age) {
+    return ComposedItems([&](FlowingText& w) {
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
         w.PutAfterBlank(name);
         if (!birthDate.empty()) PutLabelled(w, kBorn, birthDate);
         if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
             PutLabelled(w, kDied, deathDate);
-            if (!shownAge.empty()) PutLabelled(w, kAge, shownAge);
+            if (!age.empty()) PutLabelled(w, kAge, age);
         }
     });
+}
+
+// Names the parent (ParentItems). A parent whose own line is kept is named from it: that line
+// was composed from the same sound reads this naming makes. Otherwise the parent is read and
+// left in CurrentPerson; true when it was.
+bool NameParent(ParentText& parent, RecordNumber id) {
+    parent = ParentText{};
+    if (id == 0) return false;
+    if (const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id)) {
+        const std::string name = FieldText(line->Name, 52);
+        parent.Id = id;
+        parent.Items = ParentItems(id, name, line->BirthDate.In(line->Vitals),
+                                   line->DeathDate.In(line->Vitals),
+                                   std::string_view(line->Age.data(), line->AgeLength));
+        return false;
+    }
+    if (!ReadPersonRecord(id)) return true;
+    parent.Id = id;
+    std::string own;
+    const std::string name = FieldText(PersonLineName(id, own), 52);
+    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
+    FormatVitalEvents(birth, none, death, none, age);
+    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
+    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
+    parent.Items = ParentItems(id, name, birthDate, deathDate, ShownAge(age));
+    return true;
 }
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
@@ -110,7 +142,7 @@ bool FillParent(const ParentText*& parent, ParentText& own, std::string& ownItem
         return false;
     }
     const auto damage = ReportedReadDamage();
-    NameParent(own, id);
+    const bool read = NameParent(own, id);
     if (r.ParentTexts.Holds(id) && ReportedReadDamage() == damage) {
         parent = &r.ParentTexts.Keep(id, {own.Id, r.Texts.Keep(own.Items)});
     } else {
@@ -118,35 +150,49 @@ bool FillParent(const ParentText*& parent, ParentText& own, std::string& ownItem
         own.Items = ownItems;
         parent = &own;
     }
-    return id != 0;
+    return read;
 }
 
-// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems).
-std::string_view VitalItems() {
+// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems), with
+// the dates' places in them and the age shown of the person as a parent.
+RegisterPersonLine VitalItems() {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
     std::string& birthPlace = r.BirthPlaceField;
     std::string& death = r.DeathField;
     std::string& deathPlace = r.DeathPlaceField;
+    std::string& age = r.AgeField;
     birth.assign(12, ' ');
     birthPlace.assign(41, ' ');
     death.assign(12, ' ');
     deathPlace.assign(41, ' ');
-    r.OtherField.clear();
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, r.OtherField);
+    age.assign(3, ' ');
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
     const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
-    return ComposedItems([&](FlowingText& w) {
+    RegisterPersonLine line;
+    const std::string_view shownAge = ShownAge(age);
+    line.AgeLength = static_cast<std::uint8_t>(std::min(shownAge.size(), line.Age.size()));
+    std::copy_n(shownAge.begin(), line.AgeLength, line.Age.begin());
+    line.Vitals = ComposedItems([&](FlowingText& w) {
         const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
-                              std::string_view place) {
+                              std::string_view place, RegisterTextSpan& span) {
             if (date.empty() && place.empty()) return;
             PutLabel(w, dateSlot);
-            if (!date.empty()) w.PutAfterBlank(date);
+            if (!date.empty()) {
+                // The date goes one blank after the label: it stands from the end before that
+                // blank on.
+                const std::int64_t before = w.End();
+                w.PutAfterBlank(date);
+                span = {static_cast<std::uint32_t>(before),
+                        static_cast<std::uint32_t>(w.End() - before - 1)};
+            }
             if (!place.empty()) PutLabelled(w, placeSlot, place);
         };
-        part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace));
-        part(kDied, kDeathPlace, deathDate, TrimView(deathPlace));
+        part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace), line.BirthDate);
+        part(kDied, kDeathPlace, deathDate, TrimView(deathPlace), line.DeathDate);
     });
+    return line;
 }
 
 // FillPerson for the person id just read into CurrentPerson. A line composed from reads that
@@ -158,10 +204,13 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     RegisterState& r = CurrentRegister();
     const RegisterPersonLine* kept = r.PersonLines.Find(id);
     const auto damage = ReportedReadDamage();
+    // A line kept is composed from reads that reported no damage, its name's included: that name
+    // is a kept one.
+    std::string_view name;
     if (kept != nullptr) {
         t.Line = kept;
     } else {
-        t.OwnName = FieldText(FormatPersonName(kNameStyleReport), 53);
+        name = PersonLineName(id, t.OwnName);
     }
     bool readParent = false;
     if (parents) {
@@ -171,12 +220,16 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     }
     if (readParent && !ReadPersonRecord(id)) return false;
     if (kept == nullptr) {
-        const std::string_view vitals = VitalItems();
+        RegisterPersonLine line = VitalItems();
         if (r.PersonLines.Holds(id) && ReportedReadDamage() == damage) {
-            t.Line = &r.PersonLines.Keep(id, {r.Texts.Keep(t.OwnName), r.Texts.Keep(vitals)});
+            line.Name = name;
+            line.Vitals = r.Texts.Keep(line.Vitals);
+            t.Line = &r.PersonLines.Keep(id, line);
         } else {
-            t.OwnVitals.assign(vitals);
-            t.OwnLine = {t.OwnName, t.OwnVitals};
+            t.OwnVitals.assign(line.Vitals);
+            line.Name = name;
+            line.Vitals = t.OwnVitals;
+            t.OwnLine = line;
             t.Line = &t.OwnLine;
         }
     }
@@ -442,8 +495,9 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
             if (ReadPersonRecord(partner)) {
                 // A partner already named on a person line is named as there.
                 const RegisterPersonLine* line = r.PersonLines.Find(partner);
-                partnerName = line != nullptr ? FieldText(line->Name, 52)
-                                              : FieldText(FormatPersonName(kNameStyleReport), 52);
+                std::string own;
+                partnerName =
+                    FieldText(line != nullptr ? line->Name : PersonLineName(partner, own), 52);
             } else {
                 married = false;
             }

@@ -189,6 +189,7 @@ bool CollectPersons() {
     r.AncestorPositions.assign(entries, 0);
     r.ParentTexts.Reset(entries);
     r.PersonLines.Reset(entries);
+    r.PersonNames.Reset(entries);
     r.MarkNotByBlood = OptionOn("EXAD");
     RelWorkOptions order = DecodeRelWorkOptions(work.WorkHeader.Options);
     order.Order = kOrderGenerations;

@@ -89,11 +89,25 @@ struct LineageLink {
     std::int32_t JoinedSteps = 0;
 };
 
+// Where a text stands within another (0-based), empty at 0.
+struct RegisterTextSpan {
+    std::uint32_t At = 0;
+    std::uint32_t Length = 0;
+    std::string_view In(std::string_view text) const {
+        return At <= text.size() ? text.substr(At, Length) : std::string_view();
+    }
+};
+
 // A person's line as an entry names the person, a partner or a child: the name, and the birth
 // and death items that follow it as flowing text (see FlowingText::PutFlowing). The texts are
-// kept ones (RegisterState::Texts) or the entry's own.
+// kept ones (RegisterState::Texts) or the entry's own. What naming the person as a parent takes
+// from the line goes with it: the birth and death dates as the items show them, and the age a
+// parent's paragraph shows (none when the dates give no age to show).
 struct RegisterPersonLine {
     std::string_view Name, Vitals;
+    RegisterTextSpan BirthDate, DeathDate;
+    std::array<char, 3> Age{};
+    std::uint8_t AgeLength = 0;
 };
 
 // A parent of an entry's person or partner as the entry names it: the parent's paragraph after
@@ -232,13 +246,15 @@ struct RegisterState {
     // each parent and in the person's own, a parent in the entry of each child.
     PersonKeptValues<RegisterParentText> ParentTexts;
     PersonKeptValues<RegisterPersonLine> PersonLines;
+    // The names of person lines, by person id as the lines, kept as the names are formatted.
+    PersonKeptValues<std::string_view> PersonNames;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
     std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
     // The texts the kept lineage steps, parents, person lines and marriages show.
     KeptTexts Texts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
-    std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
+    std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, AgeField;
 
     // The entry being printed.
     RegisterEntryState Entry;
