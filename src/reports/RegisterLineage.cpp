@@ -98,6 +98,21 @@ WalkedRecord NumberingRecord(const WalkedRecord& at, std::int16_t block) {
     return at;
 }
 
+// NumberingRecord, found once from a record of each person while the work file reads soundly,
+// as the work file and the register numbers stay as they are while the entries print.
+WalkedRecord KeptNumberingRecord(const WalkedRecord& at, std::int16_t block) {
+    KeptValues<LineageNumbering>& kept = CurrentRegister().Numberings;
+    const std::int32_t person = std::abs(std::int32_t{at.Record.PersonId});
+    const LineageNumbering* known = kept.Find(person);
+    if (known != nullptr && known->Block == block && known->From == at) return known->Found;
+    // A failed work file read leaves no count to tell a later one by.
+    const bool sound = !RelationshipWork().ReadFailed;
+    const WalkedRecord found = NumberingRecord(at, block);
+    if (sound && !RelationshipWork().ReadFailed && known == nullptr && kept.Holds(person))
+        kept.Keep(person, {at, block, found});
+    return found;
+}
+
 // The step from the walked record up to its parent, read afresh; its text is made in text.
 LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string& text) {
     const RegisterState& r = CurrentRegister();
@@ -126,7 +141,7 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string
         text += given;
     }
     link.Text = text;
-    link.Next = parentRecord.Depth > 0 ? NumberingRecord(parentRecord, block) : parentRecord;
+    link.Next = parentRecord.Depth > 0 ? KeptNumberingRecord(parentRecord, block) : parentRecord;
     return link;
 }
 
@@ -197,7 +212,7 @@ void BuildLineage() {
     const std::int32_t start =
         person < r.WorkPositions.size() ? r.WorkPositions[person] : std::int32_t{0};
     WalkedRecord walked{start, keptRecord, block, code & kDepthBits};
-    walked = NumberingRecord(walked, block);
+    walked = KeptNumberingRecord(walked, block);
     std::int32_t count = 0;
     LineageLink fresh;
     std::string freshText;

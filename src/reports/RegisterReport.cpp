@@ -190,6 +190,7 @@ bool CollectPersons() {
     r.ParentTexts.Reset(entries);
     r.PersonLines.Reset(entries);
     r.PersonNames.Reset(entries);
+    r.Numberings.Reset(entries);
     r.MarkNotByBlood = OptionOn("EXAD");
     RelWorkOptions order = DecodeRelWorkOptions(work.WorkHeader.Options);
     order.Order = kOrderGenerations;

@@ -73,6 +73,16 @@ struct LineageRecord {
     RelDescendantRecord Record;
     std::int16_t Block = 0;
     std::int32_t Depth = 0;
+
+    bool operator==(const LineageRecord&) const = default;
+};
+
+// The record a lineage walk numbers a person by, found from a record of the entry's block (see
+// the lineage's NumberingRecord): the record it was found from, the block and the record found.
+struct LineageNumbering {
+    LineageRecord From;
+    std::int16_t Block = 0;
+    LineageRecord Found;
 };
 
 // One step of a lineage from a record up to its parent: the step's text after its leading
@@ -127,7 +137,7 @@ struct RegisterMarriageText {
 // Values kept by person id, from 0 to the person count: a small index per person into the
 // values in the order they were kept, which stay where they are.
 template <class T>
-class PersonKeptValues {
+class KeptValues {
 public:
     // No value kept, room for ids 0 to entries - 1.
     void Reset(std::size_t entries) {
@@ -241,13 +251,18 @@ struct RegisterState {
     // LineageLinkKey): the work file, the persons and the register numbers stay as they are
     // while the entries print, so a step reads the same records each time.
     std::unordered_map<std::int64_t, LineageLink> LineageLinks;
+    // The numbering records found from the records the lineage steps start from and lead to, by
+    // the person of the record they were found from (one record of each person), kept as the
+    // steps are: an entry's first step starts from its own record, which its children's steps
+    // lead to.
+    KeptValues<LineageNumbering> Numberings;
     // The parents already named and the person lines already composed, by person id from 0
     // to the person count, kept as the lineage steps are: a person is named in the entry of
     // each parent and in the person's own, a parent in the entry of each child.
-    PersonKeptValues<RegisterParentText> ParentTexts;
-    PersonKeptValues<RegisterPersonLine> PersonLines;
+    KeptValues<RegisterParentText> ParentTexts;
+    KeptValues<RegisterPersonLine> PersonLines;
     // The names of person lines, by person id as the lines, kept as the names are formatted.
-    PersonKeptValues<std::string_view> PersonNames;
+    KeptValues<std::string_view> PersonNames;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
     std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
