@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
@@ -145,10 +144,6 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string
     return link;
 }
 
-std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
-    return std::int64_t{position} * 65536 + static_cast<std::uint16_t>(block);
-}
-
 // The step from a record read from its position. A step whose reads reported no damage reads
 // the same records each time, reporting nothing, and is kept to stand for every later one from
 // that record; one that met damage is taken afresh each time, so that each reports it. The step
@@ -158,13 +153,17 @@ LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& f
     // A failed work file read leaves no count to tell a later one by.
     if (RelationshipWork().ReadFailed) return fresh = TakeStep(walked, block, freshText);
     RegisterState& r = CurrentRegister();
-    std::unordered_map<std::int64_t, LineageLink>& links = r.LineageLinks;
-    const std::int64_t key = LineageLinkKey(walked.Position, block);
-    if (const auto kept = links.find(key); kept != links.end()) return kept->second;
+    KeptValues<KeptLineageLink>& links = r.LineageLinks;
+    const std::int32_t person = std::abs(std::int32_t{walked.Record.PersonId});
+    KeptLineageLink* known = links.Find(person);
+    if (known != nullptr && known->Position == walked.Position && known->Block == block)
+        return known->Link;
     const auto damage = ReportedReadDamage();
     fresh = TakeStep(walked, block, freshText);
     if (RelationshipWork().ReadFailed || ReportedReadDamage() != damage) return fresh;
-    LineageLink& kept = links.emplace(key, fresh).first->second;
+    // A person's other records step afresh each time.
+    if (known != nullptr || !links.Holds(person)) return fresh;
+    LineageLink& kept = links.Keep(person, {walked.Position, block, fresh}).Link;
     kept.Text = r.Texts.Keep(freshText);
     return kept;
 }

@@ -191,6 +191,7 @@ bool CollectPersons() {
     r.PersonLines.Reset(entries);
     r.PersonNames.Reset(entries);
     r.Numberings.Reset(entries);
+    r.LineageLinks.Reset(entries);
     r.MarkNotByBlood = OptionOn("EXAD");
     RelWorkOptions order = DecodeRelWorkOptions(work.WorkHeader.Options);
     order.Order = kOrderGenerations;

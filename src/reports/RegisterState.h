@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/StateSlot.h"
@@ -134,6 +135,13 @@ struct RegisterMarriageText {
     std::string_view Date, Place, EndDate, EndPlace;
 };
 
+// A lineage step kept: the position and block it was taken from, and the step.
+struct KeptLineageLink {
+    std::int32_t Position = 0;
+    std::int16_t Block = 0;
+    LineageLink Link;
+};
+
 // Values kept by person id, from 0 to the person count: a small index per person into the
 // values in the order they were kept, which stay where they are.
 template <class T>
@@ -154,8 +162,9 @@ public:
         const std::int32_t at = at_[static_cast<std::size_t>(id)];
         return at == 0 ? nullptr : &values_[static_cast<std::size_t>(at - 1)];
     }
+    T* Find(std::int32_t id) { return const_cast<T*>(std::as_const(*this).Find(id)); }
     // Keeps value for id (Holds(id), none kept yet).
-    const T& Keep(std::int32_t id, const T& value) {
+    T& Keep(std::int32_t id, const T& value) {
         values_.push_back(value);
         at_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(values_.size());
         return values_.back();
@@ -247,10 +256,11 @@ struct RegisterState {
     // A right limit the next notes printing takes instead of the print width (0 none).
     std::int16_t PendingNotesWidth = 0;
 
-    // The lineage steps already taken, by the record's position and the entry's block (see
-    // LineageLinkKey): the work file, the persons and the register numbers stay as they are
-    // while the entries print, so a step reads the same records each time.
-    std::unordered_map<std::int64_t, LineageLink> LineageLinks;
+    // The lineage steps already taken, each kept with the record's position and the entry's
+    // block it was taken from, by the person of that record (one step of each person): the work
+    // file, the persons and the register numbers stay as they are while the entries print, so a
+    // step reads the same records each time.
+    KeptValues<KeptLineageLink> LineageLinks;
     // The numbering records found from the records the lineage steps start from and lead to, by
     // the person of the record they were found from (one record of each person), kept as the
     // steps are: an entry's first step starts from its own record, which its children's steps
