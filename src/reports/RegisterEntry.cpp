@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
 #include "core/MessageFacility.h"
@@ -274,20 +273,21 @@ struct MarriageStrings {
 // The data is the kept one, or the texts in fresh when it is not kept.
 MarriageText MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageStrings& fresh) {
     RegisterState& r = CurrentRegister();
-    std::unordered_map<std::int16_t, MarriageText>& shown = r.MarriageTexts;
-    if (const auto kept = shown.find(family); kept != shown.end()) return kept->second;
+    KeptValues<MarriageText>& shown = r.MarriageTexts;
+    const std::int32_t number = DecodeRecordNumber(family);
+    if (const MarriageText* kept = shown.Find(number)) return *kept;
     const auto damage = ReportedReadDamage();
     fresh.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
     fresh.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
     fresh.Place = Trim(places.Marriage);
     fresh.EndPlace = Trim(places.End);
-    if (ReportedReadDamage() != damage)
+    if (ReportedReadDamage() != damage || !shown.Holds(number))
         return {fresh.Date, fresh.Place, fresh.EndDate, fresh.EndPlace};
     KeptTexts& texts = r.Texts;
     const MarriageText kept{texts.Keep(fresh.Date), texts.Keep(fresh.Place),
                             texts.Keep(fresh.EndDate), texts.Keep(fresh.EndPlace)};
-    return shown.emplace(family, kept).first->second;
+    return shown.Keep(number, kept);
 }
 
 // The main paragraph, the parents, the comments and the events. False after Esc.

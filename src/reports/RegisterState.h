@@ -9,7 +9,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -142,8 +141,8 @@ struct KeptLineageLink {
     LineageLink Link;
 };
 
-// Values kept by person id, from 0 to the person count: a small index per person into the
-// values in the order they were kept, which stay where they are.
+// Values kept by an id from 0 to a count (a person id, a family's record number): a small index
+// per id into the values in the order they were kept, which stay where they are.
 template <class T>
 class KeptValues {
 public:
@@ -275,7 +274,7 @@ struct RegisterState {
     KeptValues<std::string_view> PersonNames;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
-    std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
+    KeptValues<RegisterMarriageText> MarriageTexts;
     // The texts the kept lineage steps, parents, person lines and marriages show.
     KeptTexts Texts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
