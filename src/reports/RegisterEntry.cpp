@@ -69,10 +69,17 @@ std::string_view ComposedItems(const Compose& compose) {
     return items.Text();
 }
 
-// The name of the person id just read into CurrentPerson as its person line shows it, formatted
-// once while the reads are sound: a partner is named in the entry of a spouse's parent before
-// the partner's own line is composed. The kept name, or the name made in own.
-std::string_view PersonLineName(RecordNumber id, std::string& own) {
+// The name of the person id just read into CurrentPerson as its person line shows it: the name
+// kept for the person (PartnerLineName), else the name formatted into own.
+std::string_view LineName(RecordNumber id, std::string& own) {
+    if (const std::string_view* kept = CurrentRegister().PersonNames.Find(id)) return *kept;
+    own = FieldText(FormatPersonName(kNameStyleReport), 53);
+    return own;
+}
+
+// LineName of a partner named in the entry of a spouse's parent, before the partner's own line
+// is composed: formatted once while the reads are sound, for that line to take.
+std::string_view PartnerLineName(RecordNumber id, std::string& own) {
     RegisterState& r = CurrentRegister();
     if (const std::string_view* kept = r.PersonNames.Find(id)) return *kept;
     const auto damage = ReportedReadDamage();
@@ -122,7 +129,7 @@ bool NameParent(ParentText& parent, RecordNumber id) {
     if (!ReadPersonRecord(id)) return true;
     parent.Id = id;
     std::string own;
-    const std::string name = FieldText(PersonLineName(id, own), 52);
+    const std::string name = FieldText(LineName(id, own), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
@@ -203,13 +210,11 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     RegisterState& r = CurrentRegister();
     const RegisterPersonLine* kept = r.PersonLines.Find(id);
     const auto damage = ReportedReadDamage();
-    // A line kept is composed from reads that reported no damage, its name's included: that name
-    // is a kept one.
     std::string_view name;
     if (kept != nullptr) {
         t.Line = kept;
     } else {
-        name = PersonLineName(id, t.OwnName);
+        name = LineName(id, t.OwnName);
     }
     bool readParent = false;
     if (parents) {
@@ -221,7 +226,8 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     if (kept == nullptr) {
         RegisterPersonLine line = VitalItems();
         if (r.PersonLines.Holds(id) && ReportedReadDamage() == damage) {
-            line.Name = name;
+            // A name not kept yet is the one formatted here.
+            line.Name = name.data() == t.OwnName.data() ? r.Texts.Keep(name) : name;
             line.Vitals = r.Texts.Keep(line.Vitals);
             t.Line = &r.PersonLines.Keep(id, line);
         } else {
@@ -497,7 +503,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
                 const RegisterPersonLine* line = r.PersonLines.Find(partner);
                 std::string own;
                 partnerName =
-                    FieldText(line != nullptr ? line->Name : PersonLineName(partner, own), 52);
+                    FieldText(line != nullptr ? line->Name : PartnerLineName(partner, own), 52);
             } else {
                 married = false;
             }

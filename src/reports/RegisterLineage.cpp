@@ -103,12 +103,14 @@ WalkedRecord KeptNumberingRecord(const WalkedRecord& at, std::int16_t block) {
     KeptValues<LineageNumbering>& kept = CurrentRegister().Numberings;
     const std::int32_t person = std::abs(std::int32_t{at.Record.PersonId});
     const LineageNumbering* known = kept.Find(person);
-    if (known != nullptr && known->Block == block && known->From == at) return known->Found;
+    if (known != nullptr && known->FromPosition == at.Position && known->FromDepth == at.Depth &&
+        known->FromBlock == at.Block && known->Block == block)
+        return known->Found;
     // A failed work file read leaves no count to tell a later one by.
     const bool sound = !RelationshipWork().ReadFailed;
     const WalkedRecord found = NumberingRecord(at, block);
     if (sound && !RelationshipWork().ReadFailed && known == nullptr && kept.Holds(person))
-        kept.Keep(person, {at, block, found});
+        kept.Keep(person, {at.Position, at.Depth, at.Block, block, found});
     return found;
 }
 

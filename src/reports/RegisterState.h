@@ -78,9 +78,12 @@ struct LineageRecord {
 };
 
 // The record a lineage walk numbers a person by, found from a record of the entry's block (see
-// the lineage's NumberingRecord): the record it was found from, the block and the record found.
+// the lineage's NumberingRecord): the position, block and depth of the record it was found from
+// (a position holds one record), the entry's block and the record found.
 struct LineageNumbering {
-    LineageRecord From;
+    std::int32_t FromPosition = 0;
+    std::int32_t FromDepth = 0;
+    std::int16_t FromBlock = 0;
     std::int16_t Block = 0;
     LineageRecord Found;
 };
@@ -270,7 +273,8 @@ struct RegisterState {
     // each parent and in the person's own, a parent in the entry of each child.
     KeptValues<RegisterParentText> ParentTexts;
     KeptValues<RegisterPersonLine> PersonLines;
-    // The names of person lines, by person id as the lines, kept as the names are formatted.
+    // The names of the partners named on a child's line before their own lines are composed, by
+    // person id as the lines, for those lines to take.
     KeptValues<std::string_view> PersonNames;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
