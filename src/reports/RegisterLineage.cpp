@@ -273,7 +273,6 @@ void BuildLineage() {
     work.CurrentAncestorRecord = keptAncestor;
     work.CurrentDescendantLevel = keptLevel;
     work.CurrentDescendantRecord = keptRecord;
-    ReadPersonOrKeep(r.RegisterPerson);
 }
 
 void PrintLineage() {
