@@ -112,4 +112,36 @@ std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
     return 0;
 }
 
+std::int32_t ListedChildNumber(RecordNumber parent, RecordNumber child) {
+    const StoreState& store = Store();
+    const bool noLoops = store.AncestorLoopsRead && store.AncestorLoopMarks.empty();
+    const RegisterListedChild* listed =
+        noLoops ? CurrentRegister().ListedChildren.Find(DecodeRecordNumber(child)) : nullptr;
+    if (listed != nullptr) {
+        for (std::size_t k = 0; k < listed->Parents.size(); ++k)
+            if (listed->Parents[k] == parent) return listed->Numbers[k];
+    }
+    return ChildListNumber(parent, child);
+}
+
+void KeepListedChildNumber(RecordNumber parent, RecordNumber child, std::int32_t number) {
+    KeptValues<RegisterListedChild>& kept = CurrentRegister().ListedChildren;
+    const std::int32_t id = DecodeRecordNumber(child);
+    RegisterListedChild* listed = kept.Find(id);
+    if (listed == nullptr) {
+        if (!kept.Holds(id)) return;
+        listed = &kept.Keep(id, {});
+    }
+    // A child is listed in the entries of its two parents (each list numbers it as before when it
+    // prints again).
+    for (std::size_t k = 0; k < listed->Parents.size(); ++k) {
+        if (listed->Parents[k] == parent) return;
+        if (listed->Parents[k] == 0) {
+            listed->Parents[k] = parent;
+            listed->Numbers[k] = number;
+            return;
+        }
+    }
+}
+
 }  // namespace jqv

@@ -116,6 +116,12 @@ RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent);
 // of the chain, from 1; 0 when the chain cannot be read or does not hold the child. Leaves the
 // last person read in CurrentPerson.
 std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child);
+// ChildListNumber as the parent's entry numbered the child when its list printed the child
+// (KeepListedChildNumber), else found in the chain. In a file whose walks notice no person on a
+// loop of parent links, the walk of the entry's list read the same records, soundly.
+std::int32_t ListedChildNumber(RecordNumber parent, RecordNumber child);
+// Keeps the number the list of children of the entry's person gives the child.
+void KeepListedChildNumber(RecordNumber parent, RecordNumber child, std::int32_t number);
 
 // The addresses of the entry (heads in CurrentRegisterEntry().AddressList), sorted; then the
 // medical, education, occupation and military records. False after Esc.

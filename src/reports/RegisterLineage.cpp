@@ -49,7 +49,7 @@ std::string FirstGivenName(const std::string& given) {
 // child. The work file counts only the children it holds (one whose link is not natural only
 // when it was built with adoptions), the list every child of the chain.
 std::int32_t ListNumeral(std::int16_t parent, RecordNumber child, std::int32_t ordinal) {
-    const std::int32_t number = ChildListNumber(parent, child);
+    const std::int32_t number = ListedChildNumber(parent, child);
     return number > 0 ? number : ordinal;
 }
 

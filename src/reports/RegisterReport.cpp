@@ -191,6 +191,7 @@ bool CollectPersons() {
     r.ParentTexts.Reset(entries);
     r.PersonLines.Reset(entries);
     r.PersonNames.Reset(entries);
+    r.ListedChildren.Reset(entries);
     r.Numberings.Reset(entries);
     r.LineageLinks.Reset(entries);
     r.MarriageTexts.Reset(static_cast<std::size_t>(ChainLimit(ChainDataset::Misc)) + 1);

@@ -144,6 +144,13 @@ struct KeptLineageLink {
     LineageLink Link;
 };
 
+// A child's numbers in the lists of children of its parents' entries: the parent (0 none) and
+// the number, for each of two parents.
+struct RegisterListedChild {
+    std::array<std::int16_t, 2> Parents{};
+    std::array<std::int32_t, 2> Numbers{};
+};
+
 // Values kept by an id from 0 to a count (a person id, a family's record number): a small index
 // per id into the values in the order they were kept, which stay where they are.
 template <class T>
@@ -276,6 +283,9 @@ struct RegisterState {
     // The names of the partners named on a child's line before their own lines are composed, by
     // person id as the lines, for those lines to take.
     KeptValues<std::string_view> PersonNames;
+    // The numbers the entries' lists of children gave each child, by the child's id, kept as
+    // the lists print for the lineages that step from the child to the parent.
+    KeptValues<RegisterListedChild> ListedChildren;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
     KeptValues<RegisterMarriageText> MarriageTexts;
