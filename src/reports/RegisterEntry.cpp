@@ -342,10 +342,14 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     w.Write();
     WriteParent(kFather, *person.Parents[0], regrref::kFather);
     WriteParent(kMother, *person.Parents[1], regrref::kMother);
-    if (RegisterFlag(regr::kComments) != '2') PrintRegisterNotes();
+    // The notes end with their last line written, as the paragraphs do without them.
+    if (RegisterFlag(regr::kComments) != '2') {
+        PrintRegisterNotes();
+    } else {
+        WriteReportLine();
+    }
     TextReports().NotesChainHead = 0;
     TextReports().SecondNotesChainHead = 0;
-    WriteReportLine();
     if (RegisterFlag(regr::kEvents) != '2' && TextReports().NextEventId != 0) {
         PrintRegisterEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
@@ -551,9 +555,10 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         text.NotesChainHead = notes;
         text.SecondNotesChainHead = 0;
         PrintRegisterNotes();
+    } else {
+        WriteReportLine();
     }
     text.NotesChainHead = 0;
-    WriteReportLine();
     return !AnsweredEsc();
 }
 
