@@ -570,12 +570,14 @@ bool PrintChildren(RecordNumber person, RecordNumber firstChild, bool ancestorMo
     WriteReportLine();
     if (AnsweredEsc()) return false;
     // The list numbers the children of the person the entry read (a person whose own id is
-    // another's numbers those of the other's chain).
+    // another's numbers those of the other's chain); the lineages step from the children with
+    // entries of their own.
     const bool listOfEntry = DecodeRecordNumber(person) == CurrentRegister().RegisterPerson;
     RecordNumber child = firstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(child); ++index) {
-        if (listOfEntry) KeepListedChildNumber(person, child, index);
+        if (listOfEntry && RegisterValueOf(DecodeRecordNumber(child)) > 0)
+            KeepListedChildNumber(person, child, index);
         RecordNumber next = 0;
         if (!PrintChild(child, person, index, ancestorMode, next)) return !AnsweredEsc();
         child = next;
