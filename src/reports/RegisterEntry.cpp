@@ -502,12 +502,16 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         m = MarriageOf(firstFamily, f, fresh);
         married = true;
         if (partner != 0) {
-            if (ReadPersonRecord(partner)) {
-                // A partner already named on a person line is named as there.
-                const RegisterPersonLine* line = r.PersonLines.Find(partner);
+            // A partner already named on a person line, or on a child's line before, is named as
+            // there, unread: the name was made from the partner's sound reads.
+            const RegisterPersonLine* line = r.PersonLines.Find(partner);
+            const std::string_view* named =
+                line != nullptr ? &line->Name : r.PersonNames.Find(partner);
+            if (named != nullptr) {
+                partnerName = FieldText(*named, 52);
+            } else if (ReadPersonRecord(partner)) {
                 std::string own;
-                partnerName =
-                    FieldText(line != nullptr ? line->Name : PartnerLineName(partner, own), 52);
+                partnerName = FieldText(PartnerLineName(partner, own), 52);
             } else {
                 married = false;
             }

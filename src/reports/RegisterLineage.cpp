@@ -131,7 +131,8 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string
     }
     const auto parent = static_cast<std::int16_t>(std::abs(parentRecord.Record.PersonId));
     const bool dot = r.LineageNumbers && (r.LineageRomans || r.LineageNames);
-    if (r.LineageNumbers) text += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
+    if (r.LineageNumbers)
+        text += LTrimView(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
     if (dot) text += ".";
     if (r.LineageRomans) text += Decimal(std::abs(RegisterValueOf(parent)));
     if (r.LineageNames) {
@@ -174,16 +175,17 @@ LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& f
 // each step's piece as it follows an earlier step, then the lineage of the step after it.
 void KeepJoinedLineages(const std::vector<LineageLink*>& steps, const LineageLink* after) {
     RegisterState& r = CurrentRegister();
-    std::string piece, joined;
+    // Made in the room the entry keeps for it.
+    std::string& joined = r.Entry.JoinedLineage;
     for (auto at = steps.rbegin(); at != steps.rend(); ++at) {
         LineageLink& link = **at;
         if (link.JoinedSteps > 0) {
             after = &link;
             continue;
         }
-        piece.assign(",").append(link.Text);
-        if (after == nullptr) piece += ")";
-        joined.assign(RTrimView(piece));
+        joined.assign(",").append(link.Text);
+        if (after == nullptr) joined += ")";
+        joined.resize(RTrimView(joined).size());
         if (after != nullptr) joined += after->Joined;
         link.Joined = r.Texts.Keep(joined);
         link.JoinedSteps = after != nullptr ? after->JoinedSteps + 1 : 1;

@@ -53,8 +53,10 @@ struct RegisterEntryState {
     // from entry 1.
     std::vector<std::string> LineagePieces = std::vector<std::string>(100);
     std::int32_t LineagePieceCount = 0;
-    // The kept steps the lineage walk went through since its last step taken afresh, in order.
+    // The kept steps the lineage walk went through since its last step taken afresh, in order,
+    // and the room their joined lineages are made in.
     std::vector<LineageLink*> KeptSteps;
+    std::string JoinedLineage;
     // The address chain heads of the entry: the person's own, then those of the families
     // visited, in visit order.
     std::vector<std::int16_t> AddressList;
