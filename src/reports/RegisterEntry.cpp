@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "core/MessageFacility.h"
@@ -51,7 +52,7 @@ struct PersonText {
     const ParentText* Parents[2] = {&kNoParent, &kNoParent};
     RegisterPersonLine OwnLine;
     ParentText OwnParents[2];
-    std::string OwnName, OwnVitals, OwnParentItems[2];
+    std::string OwnName, OwnLineText, OwnParentItems[2];
 
     PersonText() = default;
     PersonText(const PersonText&) = delete;
@@ -118,18 +119,19 @@ std::string_view ParentItems(RecordNumber id, std::string_view name, std::string
 bool NameParent(ParentText& parent, RecordNumber id) {
     parent = ParentText{};
     if (id == 0) return false;
-    if (const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id)) {
-        const std::string name = FieldText(line->Name, 52);
+    const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id);
+    if (line != nullptr && line->ParentParts) {
+        const std::string name = FieldText(line->Name(), 52);
+        const std::string_view vitals = line->Vitals();
         parent.Id = id;
-        parent.Items = ParentItems(id, name, line->BirthDate.In(line->Vitals),
-                                   line->DeathDate.In(line->Vitals),
+        parent.Items = ParentItems(id, name, line->BirthDate.In(vitals), line->DeathDate.In(vitals),
                                    std::string_view(line->Age.data(), line->AgeLength));
         return false;
     }
     if (!ReadPersonRecord(id)) return true;
     parent.Id = id;
     std::string own;
-    const std::string name = FieldText(LineName(id, own), 52);
+    const std::string name = FieldText(line != nullptr ? line->Name() : LineName(id, own), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
@@ -159,8 +161,9 @@ bool FillParent(const ParentText*& parent, ParentText& own, std::string& ownItem
     return read;
 }
 
-// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems), with
-// the dates' places in them and the age shown of the person as a parent.
+// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems), as
+// the text of a line without its name; for a person with children, with the dates' places in
+// them and the age shown of the person as a parent.
 RegisterPersonLine VitalItems() {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
@@ -172,7 +175,12 @@ RegisterPersonLine VitalItems() {
     birthPlace.assign(41, ' ');
     death.assign(12, ' ');
     deathPlace.assign(41, ' ');
-    age.assign(3, ' ');
+    const bool parent = Store().CurrentPerson.FirstChild != 0;
+    if (parent) {
+        age.assign(3, ' ');
+    } else {
+        age.clear();
+    }
     FormatVitalEvents(birth, birthPlace, death, deathPlace, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
     const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
@@ -180,7 +188,8 @@ RegisterPersonLine VitalItems() {
     const std::string_view shownAge = ShownAge(age);
     line.AgeLength = static_cast<std::uint8_t>(std::min(shownAge.size(), line.Age.size()));
     std::copy_n(shownAge.begin(), line.AgeLength, line.Age.begin());
-    line.Vitals = ComposedItems([&](FlowingText& w) {
+    bool spansHeld = true;
+    line.Text = ComposedItems([&](FlowingText& w) {
         const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
                               std::string_view place, RegisterTextSpan& span) {
             if (date.empty() && place.empty()) return;
@@ -190,14 +199,16 @@ RegisterPersonLine VitalItems() {
                 // blank on.
                 const std::int64_t before = w.End();
                 w.PutAfterBlank(date);
-                span = {static_cast<std::uint32_t>(before),
-                        static_cast<std::uint32_t>(w.End() - before - 1)};
+                spansHeld = spansHeld && w.End() <= std::numeric_limits<std::uint16_t>::max();
+                span = {static_cast<std::uint16_t>(before),
+                        static_cast<std::uint16_t>(w.End() - before - 1)};
             }
             if (!place.empty()) PutLabelled(w, placeSlot, place);
         };
         part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace), line.BirthDate);
         part(kDied, kDeathPlace, deathDate, TrimView(deathPlace), line.DeathDate);
     });
+    line.ParentParts = parent && spansHeld;
     return line;
 }
 
@@ -225,15 +236,13 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     if (readParent && !ReadPersonRecord(id)) return false;
     if (kept == nullptr) {
         RegisterPersonLine line = VitalItems();
+        line.NameLength = static_cast<std::uint16_t>(name.size());
         if (r.PersonLines.Holds(id) && ReportedReadDamage() == damage) {
-            // A name not kept yet is the one formatted here.
-            line.Name = name.data() == t.OwnName.data() ? r.Texts.Keep(name) : name;
-            line.Vitals = r.Texts.Keep(line.Vitals);
+            line.Text = r.Texts.Keep(name, line.Text);
             t.Line = &r.PersonLines.Keep(id, line);
         } else {
-            t.OwnVitals.assign(line.Vitals);
-            line.Name = name;
-            line.Vitals = t.OwnVitals;
+            t.OwnLineText.assign(name).append(line.Text);
+            line.Text = t.OwnLineText;
             t.OwnLine = line;
             t.Line = &t.OwnLine;
         }
@@ -249,7 +258,7 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
 
 // The birth and death items after a name.
 void PutVitals(FlowingText& w, const PersonText& t) {
-    w.PutFlowing(t.Line->Vitals);
+    w.PutFlowing(t.Line->Vitals());
 }
 
 // A parent's paragraph: the label, then the ID group, the name, the birth date, and the death
@@ -336,7 +345,7 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     };
     PutLabel(w, kName);
     if (PersonIdsOn()) next(IdGroup(id));
-    next(person.Line->Name);
+    next(person.Line->Name());
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
@@ -399,7 +408,7 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(FieldText(t.Line->Name, 52));
+        w.PutAfterBlank(FieldText(t.Line->Name(), 52));
         PutVitals(w, t);
     }
     w.Write();
@@ -505,10 +514,9 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
             // A partner already named on a person line, or on a child's line before, is named as
             // there, unread: the name was made from the partner's sound reads.
             const RegisterPersonLine* line = r.PersonLines.Find(partner);
-            const std::string_view* named =
-                line != nullptr ? &line->Name : r.PersonNames.Find(partner);
-            if (named != nullptr) {
-                partnerName = FieldText(*named, 52);
+            const std::string_view* named = r.PersonNames.Find(partner);
+            if (line != nullptr || named != nullptr) {
+                partnerName = FieldText(line != nullptr ? line->Name() : *named, 52);
             } else if (ReadPersonRecord(partner)) {
                 std::string own;
                 partnerName = FieldText(PartnerLineName(partner, own), 52);
@@ -536,7 +544,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(group + ")");
         w.Skip(1);
     }
-    w.Put(t.Line->Name);
+    w.Put(t.Line->Name());
     PutVitals(w, t);
     if (own > 0) {
         w.Put(",");

@@ -4,6 +4,7 @@
 // numbers live in Selection.SelectionFlags), the family order and the section state the
 // entry printer reads.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -106,23 +107,31 @@ struct LineageLink {
 
 // Where a text stands within another (0-based), empty at 0.
 struct RegisterTextSpan {
-    std::uint32_t At = 0;
-    std::uint32_t Length = 0;
+    std::uint16_t At = 0;
+    std::uint16_t Length = 0;
     std::string_view In(std::string_view text) const {
         return At <= text.size() ? text.substr(At, Length) : std::string_view();
     }
 };
 
 // A person's line as an entry names the person, a partner or a child: the name, and the birth
-// and death items that follow it as flowing text (see FlowingText::PutFlowing). The texts are
-// kept ones (RegisterState::Texts) or the entry's own. What naming the person as a parent takes
-// from the line goes with it: the birth and death dates as the items show them, and the age a
-// parent's paragraph shows (none when the dates give no age to show).
+// and death items that follow it as flowing text (see FlowingText::PutFlowing), side by side in
+// one text. The text is a kept one (RegisterState::Texts) or the entry's own. For a person with
+// children, whom an entry may name as a parent, what that naming takes from the line goes with
+// it: the birth and death dates as the items show them, and the age a parent's paragraph shows
+// (none when the dates give no age to show).
 struct RegisterPersonLine {
-    std::string_view Name, Vitals;
-    RegisterTextSpan BirthDate, DeathDate;
+    std::string_view Text;
+    std::uint16_t NameLength = 0;
+    bool ParentParts = false;
+    RegisterTextSpan BirthDate, DeathDate;  // within the items
     std::array<char, 3> Age{};
     std::uint8_t AgeLength = 0;
+
+    std::string_view Name() const { return Text.substr(0, NameLength); }
+    std::string_view Vitals() const {
+        return Text.substr(std::min<std::size_t>(NameLength, Text.size()));
+    }
 };
 
 // A parent of an entry's person or partner as the entry names it: the parent's paragraph after
