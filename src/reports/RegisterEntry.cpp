@@ -292,11 +292,11 @@ MarriageText MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageStri
     const std::int32_t number = DecodeRecordNumber(family);
     if (const MarriageText* kept = shown.Find(number)) return *kept;
     const auto damage = ReportedReadDamage();
-    fresh.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
-    fresh.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
+    fresh.Date = FlowingItem(MonthNameDate(f.MarriageMonthDay, f.MarriageYear));
+    fresh.EndDate = FlowingItem(MonthNameDate(f.EndMonthDay, f.EndYear));
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
-    fresh.Place = Trim(places.Marriage);
-    fresh.EndPlace = Trim(places.End);
+    fresh.Place = FlowingItem(TrimView(places.Marriage));
+    fresh.EndPlace = FlowingItem(TrimView(places.End));
     if (ReportedReadDamage() != damage || !shown.Holds(number))
         return {fresh.Date, fresh.Place, fresh.EndDate, fresh.EndPlace};
     KeptTexts& texts = r.Texts;
@@ -394,11 +394,11 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
     w.Clear();
     w.Refer(partner, regrref::kPartner);
     PutLabel(w, kMarried);
-    if (!m.Date.empty()) w.PutAfterBlank(m.Date);
-    if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
+    w.PutFlowingAfterBlank(m.Date);
+    if (!m.Place.empty()) PutLabelledFlowing(w, kMarriagePlace, m.Place);
     if (!m.EndDate.empty()) {
-        PutLabelled(w, kEnded, m.EndDate);
-        if (!m.EndPlace.empty()) PutLabelled(w, kEndPlace, m.EndPlace);
+        PutLabelledFlowing(w, kEnded, m.EndDate);
+        if (!m.EndPlace.empty()) PutLabelledFlowing(w, kEndPlace, m.EndPlace);
     }
     PutLabel(w, kSpouse);
     if (partner == 0) {
@@ -558,8 +558,8 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(partnerName);
         if (!m.Date.empty()) {
-            PutLabelled(w, kChildMarried, m.Date);
-            if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
+            PutLabelledFlowing(w, kChildMarried, m.Date);
+            if (!m.Place.empty()) PutLabelledFlowing(w, kMarriagePlace, m.Place);
         }
         w.Write();
     }

@@ -45,6 +45,11 @@ void PutLabelled(FlowingText& w, int slot, std::string_view value) {
     w.PutAfterBlank(value);
 }
 
+void PutLabelledFlowing(FlowingText& w, int slot, std::string_view flowing) {
+    PutLabel(w, slot);
+    w.PutFlowingAfterBlank(flowing);
+}
+
 bool NotBlank(std::string_view text) {
     return !RTrimView(text).empty();
 }

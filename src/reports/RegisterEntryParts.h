@@ -81,6 +81,8 @@ class FlowingText;
 void PutLabel(FlowingText& w, int slot);
 void PutLabelAfterBlank(FlowingText& w, int slot);
 void PutLabelled(FlowingText& w, int slot, std::string_view value);
+// PutLabelled of a value already as flowing text places it after a blank.
+void PutLabelledFlowing(FlowingText& w, int slot, std::string_view flowing);
 
 bool NotBlank(std::string_view text);
 // Without trailing blanks, cut to width first.

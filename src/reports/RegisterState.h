@@ -143,7 +143,8 @@ struct RegisterParentText {
 };
 
 // A family's marriage as an entry shows it: the dates with the month name and, from the
-// family's place record, the places.
+// family's place record, the places, each as flowing text places it after a blank (see
+// FlowingText::PutFlowingAfterBlank).
 struct RegisterMarriageText {
     std::string_view Date, Place, EndDate, EndPlace;
 };
