@@ -499,7 +499,8 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     const RecordNumber notes = c.NotesHead;
     PersonText t;
     if (!FillReadPerson(t, child, false)) return false;
-    const std::int32_t own = CountOwnChildren(child, firstChild);
+    // A walk of no chain counts nothing.
+    const std::int32_t own = firstChild == 0 ? 0 : CountOwnChildren(child, firstChild);
     std::string partnerName;
     RecordNumber partner = 0;
     MarriageStrings fresh;
