@@ -76,8 +76,6 @@ struct LineageRecord {
     RelDescendantRecord Record;
     std::int16_t Block = 0;
     std::int32_t Depth = 0;
-
-    bool operator==(const LineageRecord&) const = default;
 };
 
 // The record a lineage walk numbers a person by, found from a record of the entry's block (see
