@@ -87,10 +87,6 @@ bool RereadAncestorRecord(RecordNumber person) {
     return kind != workrecord::kFailure;
 }
 
-std::pair<std::int64_t, std::int64_t> ReportedReadDamage() {
-    return {Store().ReadDamageReported, state().RunResult.DamagedChains};
-}
-
 std::int32_t PersonChainLimit() {
     return ChainLimit(ChainDataset::Persons);
 }

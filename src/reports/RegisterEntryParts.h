@@ -7,7 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/SharedState.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -105,7 +107,10 @@ bool RereadAncestorRecord(RecordNumber person);
 // The damage the family file's reads have reported so far in the run: the records that could
 // not be read and the damaged chains. A step of the report that leaves it as it was read only
 // sound records, and reads the same records, reporting nothing, when it is taken again.
-std::pair<std::int64_t, std::int64_t> ReportedReadDamage();
+// Inline, as every part of an entry that is kept asks for it.
+inline std::pair<std::int64_t, std::int64_t> ReportedReadDamage() {
+    return {Store().ReadDamageReported, state().RunResult.DamagedChains};
+}
 
 // Walks are bounded by the datasets' record counts.
 std::int32_t PersonChainLimit();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SharedState.h"
 #include "core/StateSlot.h"
 #include "relations/RelationshipWorkRecords.h"
 #include "reports/FlowingText.h"
@@ -326,6 +327,22 @@ inline RegisterEntryState& CurrentRegisterEntry() {
 // The paragraph the entry is composing.
 inline FlowingText& EntryProse() {
     return CurrentRegisterEntry().Prose;
+}
+
+// The print flag at position 1 to 12 (a blank outside or when the option was not found).
+// Inline, as every part of every entry asks for one.
+inline char RegisterFlag(int position) {
+    const std::string& flags = CurrentRegister().PrintFlags;
+    if (position < 1 || static_cast<std::size_t>(position) > flags.size()) return ' ';
+    return flags[static_cast<std::size_t>(position - 1)];
+}
+
+// The register value of a person id (SelectionFlags: positive a register number with an entry,
+// negative a number without one, 0 outside the register); 0 outside the table.
+inline std::int16_t RegisterValueOf(std::int32_t person) {
+    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
+    if (person < 1 || static_cast<std::size_t>(person) >= flags.size()) return 0;
+    return flags[static_cast<std::size_t>(person)];
 }
 
 }  // namespace jqv
