@@ -31,25 +31,6 @@ std::int64_t LabelWidth(int slot) {
     return RegisterLabelWidth(slot);
 }
 
-void PutLabel(FlowingText& w, int slot) {
-    w.PutFlowing(SheetFlowingLabel(slot));
-}
-
-void PutLabelAfterBlank(FlowingText& w, int slot) {
-    // The blank before the label stands for its own leading blanks, as for any item put so.
-    w.PutFlowingAfterBlank(LTrimView(SheetFlowingLabel(slot)));
-}
-
-void PutLabelled(FlowingText& w, int slot, std::string_view value) {
-    PutLabel(w, slot);
-    w.PutAfterBlank(value);
-}
-
-void PutLabelledFlowing(FlowingText& w, int slot, std::string_view flowing) {
-    PutLabel(w, slot);
-    w.PutFlowingAfterBlank(flowing);
-}
-
 bool NotBlank(std::string_view text) {
     return !RTrimView(text).empty();
 }
@@ -61,11 +42,6 @@ std::string FieldText(std::string_view text, std::size_t width) {
 std::string MonthNameDate(std::int16_t mmdd, std::int16_t year) {
     if (year == 0 && mmdd == 0) return std::string();
     return Trim(FormatDateWithMonthName(mmdd, year, 1));
-}
-
-bool PersonIdsOn() {
-    const std::int16_t ids = state().ReportOptions.PersonIds;
-    return ids != 0 && ids != 2;
 }
 
 std::string IdGroup(RecordNumber id) {

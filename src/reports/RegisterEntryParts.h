@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reports/FlowingText.h"
+#include "reports/GroupSheetOptions.h"
 #include "store/RecordNumber.h"
 #include "store/StoreState.h"
 
@@ -76,15 +79,25 @@ inline constexpr std::int16_t kPerson = 2, kPartner = 3, kChild = 4, kFather = 5
 const std::string& Label(int slot);
 std::int64_t LabelWidth(int slot);
 
-class FlowingText;
 // The label slot's text placed as FlowingText::Put places it, from the flowing form the slots
 // keep: directly after the text so far, one blank after it, or with a value one blank after
-// the label (as FlowingText::PutLabelled).
-void PutLabel(FlowingText& w, int slot);
-void PutLabelAfterBlank(FlowingText& w, int slot);
-void PutLabelled(FlowingText& w, int slot, std::string_view value);
+// the label (as FlowingText::PutLabelled). Inline, as nearly every item of an entry has one.
+inline void PutLabel(FlowingText& w, int slot) {
+    w.PutFlowing(SheetFlowingLabel(slot));
+}
+inline void PutLabelAfterBlank(FlowingText& w, int slot) {
+    // The blank before the label stands for its own leading blanks, as for any item put so.
+    w.PutFlowingAfterBlank(LTrimView(SheetFlowingLabel(slot)));
+}
+inline void PutLabelled(FlowingText& w, int slot, std::string_view value) {
+    PutLabel(w, slot);
+    w.PutAfterBlank(value);
+}
 // PutLabelled of a value already as flowing text places it after a blank.
-void PutLabelledFlowing(FlowingText& w, int slot, std::string_view flowing);
+inline void PutLabelledFlowing(FlowingText& w, int slot, std::string_view flowing) {
+    PutLabel(w, slot);
+    w.PutFlowingAfterBlank(flowing);
+}
 
 bool NotBlank(std::string_view text);
 // Without trailing blanks, cut to width first.
@@ -93,7 +106,10 @@ std::string FieldText(std::string_view text, std::size_t width);
 std::string MonthNameDate(std::int16_t mmdd, std::int16_t year);
 
 // Whether the report's ID switch is on (PRID; its value 2 counts as off).
-bool PersonIdsOn();
+inline bool PersonIdsOn() {
+    const std::int16_t ids = state().ReportOptions.PersonIds;
+    return ids != 0 && ids != 2;
+}
 // The "(" + slot 2 + id + ")" group of a person.
 std::string IdGroup(RecordNumber id);
 
