@@ -99,16 +99,17 @@ std::string_view ShownAge(std::string_view age) {
 }
 
 // A parent's items, composed apart (ComposedItems): the ID group, the name, the birth date, and
-// the death date with the age.
+// the death date with the age, these three as flowing text places them after a blank (as a
+// person line's items hold the dates).
 std::string_view ParentItems(RecordNumber id, std::string_view name, std::string_view birthDate,
                              std::string_view deathDate, std::string_view age) {
     return ComposedItems([&](FlowingText& w) {
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
         w.PutAfterBlank(name);
-        if (!birthDate.empty()) PutLabelled(w, kBorn, birthDate);
+        if (!birthDate.empty()) PutLabelledFlowing(w, kBorn, birthDate);
         if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
-            PutLabelled(w, kDied, deathDate);
-            if (!age.empty()) PutLabelled(w, kAge, age);
+            PutLabelledFlowing(w, kDied, deathDate);
+            if (!age.empty()) PutLabelledFlowing(w, kAge, age);
         }
     });
 }
@@ -134,9 +135,9 @@ bool NameParent(ParentText& parent, RecordNumber id) {
     const std::string name = FieldText(line != nullptr ? line->Name() : LineName(id, own), 52);
     std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
     FormatVitalEvents(birth, none, death, none, age);
-    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
-    parent.Items = ParentItems(id, name, birthDate, deathDate, ShownAge(age));
+    const std::string birthDate = FlowingItem(FlowingVitalDate(birth, VitalDate::Birth));
+    const std::string deathDate = FlowingItem(FlowingVitalDate(death, VitalDate::Death));
+    parent.Items = ParentItems(id, name, birthDate, deathDate, FlowingItem(ShownAge(age)));
     return true;
 }
 
