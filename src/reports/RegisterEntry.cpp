@@ -463,7 +463,8 @@ void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, c
         if (r.NumberAll && value > 0) PutText(line, c0 - 1, "+");
         std::int64_t length = 0;
         if (value != 0) {
-            const std::string number = Decimal(std::abs(value)) + ".";
+            std::string number = Decimal(std::abs(value));
+            number += '.';
             PutText(line, c0, number);
             length = static_cast<std::int64_t>(number.size());
         }
@@ -474,8 +475,8 @@ void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, c
     const std::string numeral = FormatRomanNumeral(index);
     const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(width, 7));
     PutText(line, field + width - static_cast<std::int64_t>(shown),
-            numeral.substr(numeral.size() - shown));
-    if (ownMark != ' ') PutText(line, field + width, std::string(1, ownMark));
+            std::string_view(numeral).substr(numeral.size() - shown));
+    if (ownMark != ' ') PutText(line, field + width, std::string_view(&ownMark, 1));
     page.CurrentColumn = Clamp16(field + width + 1);
     page.IndentColumn = page.CurrentColumn;
 }
