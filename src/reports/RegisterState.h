@@ -163,13 +163,14 @@ struct RegisterListedChild {
 };
 
 // Values kept by an id from 0 to a count (a person id, a family's record number): a small index
-// per id into the values in the order they were kept, which stay where they are.
+// per id into the values in the order they were kept, which stay where they are. The index
+// takes two bytes an id, so it holds ids below 65535 (record numbers stay below them).
 template <class T>
 class KeptValues {
 public:
-    // No value kept, room for ids 0 to entries - 1.
+    // No value kept, room for ids 0 to entries - 1 (below 65535).
     void Reset(std::size_t entries) {
-        at_.assign(entries, 0);
+        at_.assign(std::min<std::size_t>(entries, kMostIds), 0);
         values_.clear();
     }
     // Whether a value for id can be kept.
@@ -179,19 +180,21 @@ public:
     // The value kept for id; null when none is or id is outside the table.
     const T* Find(std::int32_t id) const {
         if (!Holds(id)) return nullptr;
-        const std::int32_t at = at_[static_cast<std::size_t>(id)];
-        return at == 0 ? nullptr : &values_[static_cast<std::size_t>(at - 1)];
+        const std::size_t at = at_[static_cast<std::size_t>(id)];
+        return at == 0 ? nullptr : &values_[at - 1];
     }
     T* Find(std::int32_t id) { return const_cast<T*>(std::as_const(*this).Find(id)); }
     // Keeps value for id (Holds(id), none kept yet).
     T& Keep(std::int32_t id, const T& value) {
         values_.push_back(value);
-        at_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(values_.size());
+        at_[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(values_.size());
         return values_.back();
     }
 
 private:
-    std::vector<std::int32_t> at_;
+    // Each id kept once: at most as many values as ids, each index one more than its value's.
+    static constexpr std::size_t kMostIds = 65535;
+    std::vector<std::uint16_t> at_;
     std::deque<T> values_;
 };
 
