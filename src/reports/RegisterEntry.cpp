@@ -320,13 +320,14 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
         RegisterLineage(LineageStep::Build);
         ReadPersonOrKeep(id);
     }
-    const std::string number =
+    std::string number =
         ancestorMode ? AncestorNumberText() : Decimal(std::abs(RegisterValueOf(id)));
     page.RightLimit = page.PrintWidth;
     page.CurrentColumn = 1;
     page.IndentColumn = Clamp16(static_cast<std::int64_t>(number.size()) + 3);
     TextReports().EventBaseColumn = page.IndentColumn;
-    w.Put(number + ".");
+    number += '.';
+    w.Put(number);
     w.Skip(1);
     if (lineage && r.Relationships) RegisterLineage(LineageStep::Print);
     // A brief entry points to the person's register number, 0 when the person has none.
