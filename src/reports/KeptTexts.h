@@ -26,8 +26,13 @@ public:
 
     // A copy of text that stays where it is while the store lives; empty for an empty text.
     std::string_view Keep(std::string_view text);
+    // The same of first and second side by side, as one text.
+    std::string_view Keep(std::string_view first, std::string_view second);
 
 private:
+    // Room for size characters (not 0), taken from the last block or a new one.
+    char* Take(std::size_t size);
+
     std::vector<std::shared_ptr<char[]>> blocks_;
     char* free_ = nullptr;
     std::size_t room_ = 0;

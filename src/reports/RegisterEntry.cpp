@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
+#include <limits>
 #include <vector>
 
 #include "core/MessageFacility.h"
@@ -52,7 +52,7 @@ struct PersonText {
     const ParentText* Parents[2] = {&kNoParent, &kNoParent};
     RegisterPersonLine OwnLine;
     ParentText OwnParents[2];
-    std::string OwnName, OwnVitals, OwnParentItems[2];
+    std::string OwnName, OwnLineText, OwnParentItems[2];
 
     PersonText() = default;
     PersonText(const PersonText&) = delete;
@@ -70,34 +70,75 @@ std::string_view ComposedItems(const Compose& compose) {
     return items.Text();
 }
 
-// Reads and names the parent, its items composed apart (ComposedItems); the parent is left in
-// CurrentPerson.
-void NameParent(ParentText& parent, RecordNumber id) {
-    parent = ParentText{};
-    if (id == 0) return;
-    if (!ReadPersonRecord(id)) return;
-    parent.Id = id;
-    // A parent already named on a person line of its own is named as there, without its
-    // name formatted again.
-    const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id);
-    const std::string name = line != nullptr ? FieldText(line->Name, 52)
-                                             : FieldText(FormatPersonName(kNameStyleReport), 52);
-    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
-    FormatVitalEvents(birth, none, death, none, age);
-    const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
-    const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
+// The name of the person id just read into CurrentPerson as its person line shows it: the name
+// kept for the person (PartnerLineName), else the name formatted into own.
+std::string_view LineName(RecordNumber id, std::string& own) {
+    if (const std::string_view* kept = CurrentRegister().PersonNames.Find(id)) return *kept;
+    own = FieldText(FormatPersonName(kNameStyleReport), 53);
+    return own;
+}
+
+// LineName of a partner named in the entry of a spouse's parent, before the partner's own line
+// is composed: formatted once while the reads are sound, for that line to take.
+std::string_view PartnerLineName(RecordNumber id, std::string& own) {
+    RegisterState& r = CurrentRegister();
+    if (const std::string_view* kept = r.PersonNames.Find(id)) return *kept;
+    const auto damage = ReportedReadDamage();
+    own = FieldText(FormatPersonName(kNameStyleReport), 53);
+    if (r.PersonNames.Holds(id) && ReportedReadDamage() == damage)
+        return r.PersonNames.Keep(id, r.Texts.Keep(own));
+    return own;
+}
+
+// The age a parent's paragraph shows of the age field FormatVitalEvents filled for the person
+// in CurrentPerson: only for dates that give one.
+std::string_view ShownAge(std::string_view age) {
     const PersonRecord& p = Store().CurrentPerson;
-    const std::string shownAge =
-        p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0 ? Trim(age) : std::string();
-    parent.Items = ComposedItems([&](FlowingText& w) {
+    return p.DeathYear >= 1 && p.DeathYear <= 9998 && p.BirthYear > 0 ? TrimView(age)
+                                                                      : std::string_view();
+}
+
+// A parent's items, composed apart (ComposedItems): the ID group, the name, the birth date, and
+// the death date with the age, these three as flowing text places them after a blank (as a
+// person line's items hold the dates).
+std::string_view ParentItems(RecordNumber id, std::string_view name, std::string_view birthDate,
+                             std::string_view deathDate, std::string_view age) {
+    return ComposedItems([&](FlowingText& w) {
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(id));
         w.PutAfterBlank(name);
-        if (!birthDate.empty()) PutLabelled(w, kBorn, birthDate);
+        if (!birthDate.empty()) PutLabelledFlowing(w, kBorn, birthDate);
         if (!deathDate.empty() && deathDate.compare(0, 3, "999") != 0) {
-            PutLabelled(w, kDied, deathDate);
-            if (!shownAge.empty()) PutLabelled(w, kAge, shownAge);
+            PutLabelledFlowing(w, kDied, deathDate);
+            if (!age.empty()) PutLabelledFlowing(w, kAge, age);
         }
     });
+}
+
+// Names the parent (ParentItems). A parent whose own line is kept is named from it: that line
+// was composed from the same sound reads this naming makes. Otherwise the parent is read and
+// left in CurrentPerson; true when it was.
+bool NameParent(ParentText& parent, RecordNumber id) {
+    parent = ParentText{};
+    if (id == 0) return false;
+    const RegisterPersonLine* line = CurrentRegister().PersonLines.Find(id);
+    if (line != nullptr && line->ParentParts) {
+        const std::string name = FieldText(line->Name(), 52);
+        const std::string_view vitals = line->Vitals();
+        parent.Id = id;
+        parent.Items = ParentItems(id, name, line->BirthDate.In(vitals), line->DeathDate.In(vitals),
+                                   std::string_view(line->Age.data(), line->AgeLength));
+        return false;
+    }
+    if (!ReadPersonRecord(id)) return true;
+    parent.Id = id;
+    std::string own;
+    const std::string name = FieldText(line != nullptr ? line->Name() : LineName(id, own), 52);
+    std::string birth(12, ' '), none, death(12, ' '), age(3, ' ');
+    FormatVitalEvents(birth, none, death, none, age);
+    const std::string birthDate = FlowingItem(FlowingVitalDate(birth, VitalDate::Birth));
+    const std::string deathDate = FlowingItem(FlowingVitalDate(death, VitalDate::Death));
+    parent.Items = ParentItems(id, name, birthDate, deathDate, FlowingItem(ShownAge(age)));
+    return true;
 }
 
 // The parent as NameParent names it, named once while the reads are sound; true when it read
@@ -110,7 +151,7 @@ bool FillParent(const ParentText*& parent, ParentText& own, std::string& ownItem
         return false;
     }
     const auto damage = ReportedReadDamage();
-    NameParent(own, id);
+    const bool read = NameParent(own, id);
     if (r.ParentTexts.Holds(id) && ReportedReadDamage() == damage) {
         parent = &r.ParentTexts.Keep(id, {own.Id, r.Texts.Keep(own.Items)});
     } else {
@@ -118,35 +159,58 @@ bool FillParent(const ParentText*& parent, ParentText& own, std::string& ownItem
         own.Items = ownItems;
         parent = &own;
     }
-    return id != 0;
+    return read;
 }
 
-// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems).
-std::string_view VitalItems() {
+// The birth and death items of the person in CurrentPerson, composed apart (ComposedItems), as
+// the text of a line without its name; for a person with children, with the dates' places in
+// them and the age shown of the person as a parent.
+RegisterPersonLine VitalItems() {
     RegisterState& r = CurrentRegister();
     std::string& birth = r.BirthField;
     std::string& birthPlace = r.BirthPlaceField;
     std::string& death = r.DeathField;
     std::string& deathPlace = r.DeathPlaceField;
+    std::string& age = r.AgeField;
     birth.assign(12, ' ');
     birthPlace.assign(41, ' ');
     death.assign(12, ' ');
     deathPlace.assign(41, ' ');
-    r.OtherField.clear();
-    FormatVitalEvents(birth, birthPlace, death, deathPlace, r.OtherField);
+    const bool parent = Store().CurrentPerson.FirstChild != 0;
+    if (parent) {
+        age.assign(3, ' ');
+    } else {
+        age.clear();
+    }
+    FormatVitalEvents(birth, birthPlace, death, deathPlace, age);
     const std::string birthDate = FlowingVitalDate(birth, VitalDate::Birth);
     const std::string deathDate = FlowingVitalDate(death, VitalDate::Death);
-    return ComposedItems([&](FlowingText& w) {
+    RegisterPersonLine line;
+    const std::string_view shownAge = ShownAge(age);
+    line.AgeLength = static_cast<std::uint8_t>(std::min(shownAge.size(), line.Age.size()));
+    std::copy_n(shownAge.begin(), line.AgeLength, line.Age.begin());
+    bool spansHeld = true;
+    line.Text = ComposedItems([&](FlowingText& w) {
         const auto part = [&](int dateSlot, int placeSlot, std::string_view date,
-                              std::string_view place) {
+                              std::string_view place, RegisterTextSpan& span) {
             if (date.empty() && place.empty()) return;
             PutLabel(w, dateSlot);
-            if (!date.empty()) w.PutAfterBlank(date);
+            if (!date.empty()) {
+                // The date goes one blank after the label: it stands from the end before that
+                // blank on.
+                const std::int64_t before = w.End();
+                w.PutAfterBlank(date);
+                spansHeld = spansHeld && w.End() <= std::numeric_limits<std::uint16_t>::max();
+                span = {static_cast<std::uint16_t>(before),
+                        static_cast<std::uint16_t>(w.End() - before - 1)};
+            }
             if (!place.empty()) PutLabelled(w, placeSlot, place);
         };
-        part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace));
-        part(kDied, kDeathPlace, deathDate, TrimView(deathPlace));
+        part(kBorn, kBirthPlace, birthDate, TrimView(birthPlace), line.BirthDate);
+        part(kDied, kDeathPlace, deathDate, TrimView(deathPlace), line.DeathDate);
     });
+    line.ParentParts = parent && spansHeld;
+    return line;
 }
 
 // FillPerson for the person id just read into CurrentPerson. A line composed from reads that
@@ -158,10 +222,11 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     RegisterState& r = CurrentRegister();
     const RegisterPersonLine* kept = r.PersonLines.Find(id);
     const auto damage = ReportedReadDamage();
+    std::string_view name;
     if (kept != nullptr) {
         t.Line = kept;
     } else {
-        t.OwnName = FieldText(FormatPersonName(kNameStyleReport), 53);
+        name = LineName(id, t.OwnName);
     }
     bool readParent = false;
     if (parents) {
@@ -171,12 +236,15 @@ bool FillReadPerson(PersonText& t, RecordNumber id, bool parents) {
     }
     if (readParent && !ReadPersonRecord(id)) return false;
     if (kept == nullptr) {
-        const std::string_view vitals = VitalItems();
+        RegisterPersonLine line = VitalItems();
+        line.NameLength = static_cast<std::uint16_t>(name.size());
         if (r.PersonLines.Holds(id) && ReportedReadDamage() == damage) {
-            t.Line = &r.PersonLines.Keep(id, {r.Texts.Keep(t.OwnName), r.Texts.Keep(vitals)});
+            line.Text = r.Texts.Keep(name, line.Text);
+            t.Line = &r.PersonLines.Keep(id, line);
         } else {
-            t.OwnVitals.assign(vitals);
-            t.OwnLine = {t.OwnName, t.OwnVitals};
+            t.OwnLineText.assign(name).append(line.Text);
+            line.Text = t.OwnLineText;
+            t.OwnLine = line;
             t.Line = &t.OwnLine;
         }
     }
@@ -191,7 +259,7 @@ bool FillPerson(PersonText& t, RecordNumber id, bool parents) {
 
 // The birth and death items after a name.
 void PutVitals(FlowingText& w, const PersonText& t) {
-    w.PutFlowing(t.Line->Vitals);
+    w.PutFlowing(t.Line->Vitals());
 }
 
 // A parent's paragraph: the label, then the ID group, the name, the birth date, and the death
@@ -221,20 +289,21 @@ struct MarriageStrings {
 // The data is the kept one, or the texts in fresh when it is not kept.
 MarriageText MarriageOf(RecordNumber family, const FamilyRecord& f, MarriageStrings& fresh) {
     RegisterState& r = CurrentRegister();
-    std::unordered_map<std::int16_t, MarriageText>& shown = r.MarriageTexts;
-    if (const auto kept = shown.find(family); kept != shown.end()) return kept->second;
+    KeptValues<MarriageText>& shown = r.MarriageTexts;
+    const std::int32_t number = DecodeRecordNumber(family);
+    if (const MarriageText* kept = shown.Find(number)) return *kept;
     const auto damage = ReportedReadDamage();
-    fresh.Date = MonthNameDate(f.MarriageMonthDay, f.MarriageYear);
-    fresh.EndDate = MonthNameDate(f.EndMonthDay, f.EndYear);
+    fresh.Date = FlowingItem(MonthNameDate(f.MarriageMonthDay, f.MarriageYear));
+    fresh.EndDate = FlowingItem(MonthNameDate(f.EndMonthDay, f.EndYear));
     const FamilyPlaceTexts places = ReadFamilyPlaces(f.PlaceRecord);
-    fresh.Place = Trim(places.Marriage);
-    fresh.EndPlace = Trim(places.End);
-    if (ReportedReadDamage() != damage)
+    fresh.Place = FlowingItem(TrimView(places.Marriage));
+    fresh.EndPlace = FlowingItem(TrimView(places.End));
+    if (ReportedReadDamage() != damage || !shown.Holds(number))
         return {fresh.Date, fresh.Place, fresh.EndDate, fresh.EndPlace};
     KeptTexts& texts = r.Texts;
     const MarriageText kept{texts.Keep(fresh.Date), texts.Keep(fresh.Place),
                             texts.Keep(fresh.EndDate), texts.Keep(fresh.EndPlace)};
-    return shown.emplace(family, kept).first->second;
+    return shown.Keep(number, kept);
 }
 
 // The main paragraph, the parents, the comments and the events. False after Esc.
@@ -251,13 +320,14 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
         RegisterLineage(LineageStep::Build);
         ReadPersonOrKeep(id);
     }
-    const std::string number =
+    std::string number =
         ancestorMode ? AncestorNumberText() : Decimal(std::abs(RegisterValueOf(id)));
     page.RightLimit = page.PrintWidth;
     page.CurrentColumn = 1;
     page.IndentColumn = Clamp16(static_cast<std::int64_t>(number.size()) + 3);
     TextReports().EventBaseColumn = page.IndentColumn;
-    w.Put(number + ".");
+    number += '.';
+    w.Put(number);
     w.Skip(1);
     if (lineage && r.Relationships) RegisterLineage(LineageStep::Print);
     // A brief entry points to the person's register number, 0 when the person has none.
@@ -277,16 +347,20 @@ bool PrintMainParagraphs(bool ancestorMode, bool briefMode, const PersonText& pe
     };
     PutLabel(w, kName);
     if (PersonIdsOn()) next(IdGroup(id));
-    next(person.Line->Name);
+    next(person.Line->Name());
     if (lineage && !r.Relationships) RegisterLineage(LineageStep::Print);
     PutVitals(w, person);
     w.Write();
     WriteParent(kFather, *person.Parents[0], regrref::kFather);
     WriteParent(kMother, *person.Parents[1], regrref::kMother);
-    if (RegisterFlag(regr::kComments) != '2') PrintRegisterNotes();
+    // The notes end with their last line written, as the paragraphs do without them.
+    if (RegisterFlag(regr::kComments) != '2') {
+        PrintRegisterNotes();
+    } else {
+        WriteReportLine();
+    }
     TextReports().NotesChainHead = 0;
     TextReports().SecondNotesChainHead = 0;
-    WriteReportLine();
     if (RegisterFlag(regr::kEvents) != '2' && TextReports().NextEventId != 0) {
         PrintRegisterEvents(EventPart::Heading);
         ChainWalk events(ChainDataset::Misc);
@@ -322,11 +396,11 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
     w.Clear();
     w.Refer(partner, regrref::kPartner);
     PutLabel(w, kMarried);
-    if (!m.Date.empty()) w.PutAfterBlank(m.Date);
-    if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
+    w.PutFlowingAfterBlank(m.Date);
+    if (!m.Place.empty()) PutLabelledFlowing(w, kMarriagePlace, m.Place);
     if (!m.EndDate.empty()) {
-        PutLabelled(w, kEnded, m.EndDate);
-        if (!m.EndPlace.empty()) PutLabelled(w, kEndPlace, m.EndPlace);
+        PutLabelledFlowing(w, kEnded, m.EndDate);
+        if (!m.EndPlace.empty()) PutLabelledFlowing(w, kEndPlace, m.EndPlace);
     }
     PutLabel(w, kSpouse);
     if (partner == 0) {
@@ -336,7 +410,7 @@ bool PrintMarriage(RecordNumber family, const FamilyRecord& f, RecordNumber pers
             w.PutAfterBlank("[" + AncestorNumberText() + "]");
         }
         if (PersonIdsOn()) w.PutAfterBlank(IdGroup(partner));
-        w.PutAfterBlank(FieldText(t.Line->Name, 52));
+        w.PutAfterBlank(FieldText(t.Line->Name(), 52));
         PutVitals(w, t);
     }
     w.Write();
@@ -390,7 +464,8 @@ void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, c
         if (r.NumberAll && value > 0) PutText(line, c0 - 1, "+");
         std::int64_t length = 0;
         if (value != 0) {
-            const std::string number = Decimal(std::abs(value)) + ".";
+            std::string number = Decimal(std::abs(value));
+            number += '.';
             PutText(line, c0, number);
             length = static_cast<std::int64_t>(number.size());
         }
@@ -401,8 +476,8 @@ void PutChildPrefix(RecordNumber child, std::int32_t index, bool ancestorMode, c
     const std::string numeral = FormatRomanNumeral(index);
     const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(width, 7));
     PutText(line, field + width - static_cast<std::int64_t>(shown),
-            numeral.substr(numeral.size() - shown));
-    if (ownMark != ' ') PutText(line, field + width, std::string(1, ownMark));
+            std::string_view(numeral).substr(numeral.size() - shown));
+    if (ownMark != ' ') PutText(line, field + width, std::string_view(&ownMark, 1));
     page.CurrentColumn = Clamp16(field + width + 1);
     page.IndentColumn = page.CurrentColumn;
 }
@@ -427,7 +502,8 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
     const RecordNumber notes = c.NotesHead;
     PersonText t;
     if (!FillReadPerson(t, child, false)) return false;
-    const std::int32_t own = CountOwnChildren(child, firstChild);
+    // A walk of no chain counts nothing.
+    const std::int32_t own = firstChild == 0 ? 0 : CountOwnChildren(child, firstChild);
     std::string partnerName;
     RecordNumber partner = 0;
     MarriageStrings fresh;
@@ -439,11 +515,15 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         m = MarriageOf(firstFamily, f, fresh);
         married = true;
         if (partner != 0) {
-            if (ReadPersonRecord(partner)) {
-                // A partner already named on a person line is named as there.
-                const RegisterPersonLine* line = r.PersonLines.Find(partner);
-                partnerName = line != nullptr ? FieldText(line->Name, 52)
-                                              : FieldText(FormatPersonName(kNameStyleReport), 52);
+            // A partner already named on a person line, or on a child's line before, is named as
+            // there, unread: the name was made from the partner's sound reads.
+            const RegisterPersonLine* line = r.PersonLines.Find(partner);
+            const std::string_view* named = r.PersonNames.Find(partner);
+            if (line != nullptr || named != nullptr) {
+                partnerName = FieldText(line != nullptr ? line->Name() : *named, 52);
+            } else if (ReadPersonRecord(partner)) {
+                std::string own;
+                partnerName = FieldText(PartnerLineName(partner, own), 52);
             } else {
                 married = false;
             }
@@ -468,7 +548,7 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         w.Put(group + ")");
         w.Skip(1);
     }
-    w.Put(t.Line->Name);
+    w.Put(t.Line->Name());
     PutVitals(w, t);
     if (own > 0) {
         w.Put(",");
@@ -482,8 +562,8 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         if (PersonIdsOn() && partner != 0) w.PutAfterBlank(IdGroup(partner));
         w.PutAfterBlank(partnerName);
         if (!m.Date.empty()) {
-            PutLabelled(w, kChildMarried, m.Date);
-            if (!m.Place.empty()) PutLabelled(w, kMarriagePlace, m.Place);
+            PutLabelledFlowing(w, kChildMarried, m.Date);
+            if (!m.Place.empty()) PutLabelledFlowing(w, kMarriagePlace, m.Place);
         }
         w.Write();
     }
@@ -491,9 +571,10 @@ bool PrintChild(RecordNumber child, RecordNumber person, std::int32_t index, boo
         text.NotesChainHead = notes;
         text.SecondNotesChainHead = 0;
         PrintRegisterNotes();
+    } else {
+        WriteReportLine();
     }
     text.NotesChainHead = 0;
-    WriteReportLine();
     return !AnsweredEsc();
 }
 
@@ -504,9 +585,15 @@ bool PrintChildren(RecordNumber person, RecordNumber firstChild, bool ancestorMo
     PutText(ReportRun().LineBuffer, TextReports().EventBaseColumn, Label(kChildrenHeading));
     WriteReportLine();
     if (AnsweredEsc()) return false;
+    // The list numbers the children of the person the entry read (a person whose own id is
+    // another's numbers those of the other's chain); the lineages step from the children with
+    // entries of their own.
+    const bool listOfEntry = DecodeRecordNumber(person) == CurrentRegister().RegisterPerson;
     RecordNumber child = firstChild;
     ChainWalk children(ChainDataset::Persons);
     for (std::int32_t index = 1; children.Visit(child); ++index) {
+        if (listOfEntry && RegisterValueOf(DecodeRecordNumber(child)) > 0)
+            KeepListedChildNumber(person, child, index);
         RecordNumber next = 0;
         if (!PrintChild(child, person, index, ancestorMode, next)) return !AnsweredEsc();
         child = next;

@@ -19,7 +19,8 @@ void PrintRegisterEntry(bool ancestorMode, bool briefMode);
 enum class LineageStep { Build, Print };
 
 // Build fills the lineage pieces of RegisterPerson from the work records re-read for the
-// person; Print writes them into the entry at the current position. Another value does nothing.
+// person, and may read other persons: the caller reads RegisterPerson again. Print writes them
+// into the entry at the current position. Another value does nothing.
 void RegisterLineage(LineageStep mode);
 
 // Heading prints the events heading and restarts the event count; Event prints the event

@@ -31,20 +31,6 @@ std::int64_t LabelWidth(int slot) {
     return RegisterLabelWidth(slot);
 }
 
-void PutLabel(FlowingText& w, int slot) {
-    w.PutFlowing(SheetFlowingLabel(slot));
-}
-
-void PutLabelAfterBlank(FlowingText& w, int slot) {
-    // The blank before the label stands for its own leading blanks, as for any item put so.
-    w.PutFlowingAfterBlank(LTrimView(SheetFlowingLabel(slot)));
-}
-
-void PutLabelled(FlowingText& w, int slot, std::string_view value) {
-    PutLabel(w, slot);
-    w.PutAfterBlank(value);
-}
-
 bool NotBlank(std::string_view text) {
     return !RTrimView(text).empty();
 }
@@ -56,11 +42,6 @@ std::string FieldText(std::string_view text, std::size_t width) {
 std::string MonthNameDate(std::int16_t mmdd, std::int16_t year) {
     if (year == 0 && mmdd == 0) return std::string();
     return Trim(FormatDateWithMonthName(mmdd, year, 1));
-}
-
-bool PersonIdsOn() {
-    const std::int16_t ids = state().ReportOptions.PersonIds;
-    return ids != 0 && ids != 2;
 }
 
 std::string IdGroup(RecordNumber id) {
@@ -80,10 +61,6 @@ bool RereadAncestorRecord(RecordNumber person) {
     std::int16_t kind = 0;
     ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
     return kind != workrecord::kFailure;
-}
-
-std::pair<std::int64_t, std::int64_t> ReportedReadDamage() {
-    return {Store().ReadDamageReported, state().RunResult.DamagedChains};
 }
 
 std::int32_t PersonChainLimit() {
@@ -110,6 +87,38 @@ std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child) {
             SameRecord(c->Mother(), parent) ? c->NextSiblingViaMother() : c->NextSiblingViaFather();
     }
     return 0;
+}
+
+std::int32_t ListedChildNumber(RecordNumber parent, RecordNumber child) {
+    const StoreState& store = Store();
+    const bool noLoops = store.AncestorLoopsRead && store.AncestorLoopMarks.empty();
+    const RegisterListedChild* listed =
+        noLoops ? CurrentRegister().ListedChildren.Find(DecodeRecordNumber(child)) : nullptr;
+    if (listed != nullptr) {
+        for (std::size_t k = 0; k < listed->Parents.size(); ++k)
+            if (listed->Parents[k] == parent) return listed->Numbers[k];
+    }
+    return ChildListNumber(parent, child);
+}
+
+void KeepListedChildNumber(RecordNumber parent, RecordNumber child, std::int32_t number) {
+    KeptValues<RegisterListedChild>& kept = CurrentRegister().ListedChildren;
+    const std::int32_t id = DecodeRecordNumber(child);
+    RegisterListedChild* listed = kept.Find(id);
+    if (listed == nullptr) {
+        if (!kept.Holds(id)) return;
+        listed = &kept.Keep(id, {});
+    }
+    // A child is listed in the entries of its two parents (each list numbers it as before when it
+    // prints again).
+    for (std::size_t k = 0; k < listed->Parents.size(); ++k) {
+        if (listed->Parents[k] == parent) return;
+        if (listed->Parents[k] == 0) {
+            listed->Parents[k] = parent;
+            listed->Numbers[k] = number;
+            return;
+        }
+    }
 }
 
 }  // namespace jqv

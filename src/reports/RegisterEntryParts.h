@@ -7,7 +7,12 @@
 #include <string_view>
 #include <utility>
 
+#include "core/SharedState.h"
+#include "platform/Text.h"
+#include "reports/FlowingText.h"
+#include "reports/GroupSheetOptions.h"
 #include "store/RecordNumber.h"
+#include "store/StoreState.h"
 
 namespace jqv {
 
@@ -74,13 +79,25 @@ inline constexpr std::int16_t kPerson = 2, kPartner = 3, kChild = 4, kFather = 5
 const std::string& Label(int slot);
 std::int64_t LabelWidth(int slot);
 
-class FlowingText;
 // The label slot's text placed as FlowingText::Put places it, from the flowing form the slots
 // keep: directly after the text so far, one blank after it, or with a value one blank after
-// the label (as FlowingText::PutLabelled).
-void PutLabel(FlowingText& w, int slot);
-void PutLabelAfterBlank(FlowingText& w, int slot);
-void PutLabelled(FlowingText& w, int slot, std::string_view value);
+// the label (as FlowingText::PutLabelled). Inline, as nearly every item of an entry has one.
+inline void PutLabel(FlowingText& w, int slot) {
+    w.PutFlowing(SheetFlowingLabel(slot));
+}
+inline void PutLabelAfterBlank(FlowingText& w, int slot) {
+    // The blank before the label stands for its own leading blanks, as for any item put so.
+    w.PutFlowingAfterBlank(LTrimView(SheetFlowingLabel(slot)));
+}
+inline void PutLabelled(FlowingText& w, int slot, std::string_view value) {
+    PutLabel(w, slot);
+    w.PutAfterBlank(value);
+}
+// PutLabelled of a value already as flowing text places it after a blank.
+inline void PutLabelledFlowing(FlowingText& w, int slot, std::string_view flowing) {
+    PutLabel(w, slot);
+    w.PutFlowingAfterBlank(flowing);
+}
 
 bool NotBlank(std::string_view text);
 // Without trailing blanks, cut to width first.
@@ -89,7 +106,10 @@ std::string FieldText(std::string_view text, std::size_t width);
 std::string MonthNameDate(std::int16_t mmdd, std::int16_t year);
 
 // Whether the report's ID switch is on (PRID; its value 2 counts as off).
-bool PersonIdsOn();
+inline bool PersonIdsOn() {
+    const std::int16_t ids = state().ReportOptions.PersonIds;
+    return ids != 0 && ids != 2;
+}
 // The "(" + slot 2 + id + ")" group of a person.
 std::string IdGroup(RecordNumber id);
 
@@ -103,7 +123,10 @@ bool RereadAncestorRecord(RecordNumber person);
 // The damage the family file's reads have reported so far in the run: the records that could
 // not be read and the damaged chains. A step of the report that leaves it as it was read only
 // sound records, and reads the same records, reporting nothing, when it is taken again.
-std::pair<std::int64_t, std::int64_t> ReportedReadDamage();
+// Inline, as every part of an entry that is kept asks for it.
+inline std::pair<std::int64_t, std::int64_t> ReportedReadDamage() {
+    return {Store().ReadDamageReported, state().RunResult.DamagedChains};
+}
 
 // Walks are bounded by the datasets' record counts.
 std::int32_t PersonChainLimit();
@@ -116,6 +139,12 @@ RecordNumber NextChildOf(const PersonRecord& c, RecordNumber parent);
 // of the chain, from 1; 0 when the chain cannot be read or does not hold the child. Leaves the
 // last person read in CurrentPerson.
 std::int32_t ChildListNumber(RecordNumber parent, RecordNumber child);
+// ChildListNumber as the parent's entry numbered the child when its list printed the child
+// (KeepListedChildNumber), else found in the chain. In a file whose walks notice no person on a
+// loop of parent links, the walk of the entry's list read the same records, soundly.
+std::int32_t ListedChildNumber(RecordNumber parent, RecordNumber child);
+// Keeps the number the list of children of the entry's person gives the child.
+void KeepListedChildNumber(RecordNumber parent, RecordNumber child, std::int32_t number);
 
 // The addresses of the entry (heads in CurrentRegisterEntry().AddressList), sorted; then the
 // medical, education, occupation and military records. False after Esc.

@@ -122,9 +122,13 @@ bool PrintAddressBlock(RecordNumber id) {
         w.PutAfterBlank(t.Country);
     }
     w.Write();
-    if (RegisterFlag(regr::kRecordComments) == '1') PrintRegisterNotes();
+    // The notes end with their last line written, as the block does without them.
+    if (RegisterFlag(regr::kRecordComments) == '1') {
+        PrintRegisterNotes();
+    } else {
+        WriteReportLine();
+    }
     text.NotesChainHead = 0;
-    WriteReportLine();
     return !AnsweredEsc();
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "core/MessageFacility.h"
 #include "core/RelationshipNames.h"
@@ -50,7 +49,7 @@ std::string FirstGivenName(const std::string& given) {
 // child. The work file counts only the children it holds (one whose link is not natural only
 // when it was built with adoptions), the list every child of the chain.
 std::int32_t ListNumeral(std::int16_t parent, RecordNumber child, std::int32_t ordinal) {
-    const std::int32_t number = ChildListNumber(parent, child);
+    const std::int32_t number = ListedChildNumber(parent, child);
     return number > 0 ? number : ordinal;
 }
 
@@ -98,6 +97,23 @@ WalkedRecord NumberingRecord(const WalkedRecord& at, std::int16_t block) {
     return at;
 }
 
+// NumberingRecord, found once from a record of each person while the work file reads soundly,
+// as the work file and the register numbers stay as they are while the entries print.
+WalkedRecord KeptNumberingRecord(const WalkedRecord& at, std::int16_t block) {
+    KeptValues<LineageNumbering>& kept = CurrentRegister().Numberings;
+    const std::int32_t person = std::abs(std::int32_t{at.Record.PersonId});
+    const LineageNumbering* known = kept.Find(person);
+    if (known != nullptr && known->FromPosition == at.Position && known->FromDepth == at.Depth &&
+        known->FromBlock == at.Block && known->Block == block)
+        return known->Found;
+    // A failed work file read leaves no count to tell a later one by.
+    const bool sound = !RelationshipWork().ReadFailed;
+    const WalkedRecord found = NumberingRecord(at, block);
+    if (sound && !RelationshipWork().ReadFailed && known == nullptr && kept.Holds(person))
+        kept.Keep(person, {at.Position, at.Depth, at.Block, block, found});
+    return found;
+}
+
 // The step from the walked record up to its parent, read afresh; its text is made in text.
 LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string& text) {
     const RegisterState& r = CurrentRegister();
@@ -115,7 +131,8 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string
     }
     const auto parent = static_cast<std::int16_t>(std::abs(parentRecord.Record.PersonId));
     const bool dot = r.LineageNumbers && (r.LineageRomans || r.LineageNames);
-    if (r.LineageNumbers) text += LTrim(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
+    if (r.LineageNumbers)
+        text += LTrimView(FormatRomanNumeral(ListNumeral(parent, child, ordinal)));
     if (dot) text += ".";
     if (r.LineageRomans) text += Decimal(std::abs(RegisterValueOf(parent)));
     if (r.LineageNames) {
@@ -126,12 +143,8 @@ LineageLink TakeStep(const WalkedRecord& walked, std::int16_t block, std::string
         text += given;
     }
     link.Text = text;
-    link.Next = parentRecord.Depth > 0 ? NumberingRecord(parentRecord, block) : parentRecord;
+    link.Next = parentRecord.Depth > 0 ? KeptNumberingRecord(parentRecord, block) : parentRecord;
     return link;
-}
-
-std::int64_t LineageLinkKey(std::int32_t position, std::int16_t block) {
-    return std::int64_t{position} * 65536 + static_cast<std::uint16_t>(block);
 }
 
 // The step from a record read from its position. A step whose reads reported no damage reads
@@ -143,13 +156,17 @@ LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& f
     // A failed work file read leaves no count to tell a later one by.
     if (RelationshipWork().ReadFailed) return fresh = TakeStep(walked, block, freshText);
     RegisterState& r = CurrentRegister();
-    std::unordered_map<std::int64_t, LineageLink>& links = r.LineageLinks;
-    const std::int64_t key = LineageLinkKey(walked.Position, block);
-    if (const auto kept = links.find(key); kept != links.end()) return kept->second;
+    KeptValues<KeptLineageLink>& links = r.LineageLinks;
+    const std::int32_t person = std::abs(std::int32_t{walked.Record.PersonId});
+    KeptLineageLink* known = links.Find(person);
+    if (known != nullptr && known->Position == walked.Position && known->Block == block)
+        return known->Link;
     const auto damage = ReportedReadDamage();
     fresh = TakeStep(walked, block, freshText);
     if (RelationshipWork().ReadFailed || ReportedReadDamage() != damage) return fresh;
-    LineageLink& kept = links.emplace(key, fresh).first->second;
+    // A person's other records step afresh each time.
+    if (known != nullptr || !links.Holds(person)) return fresh;
+    LineageLink& kept = links.Keep(person, {walked.Position, block, fresh}).Link;
     kept.Text = r.Texts.Keep(freshText);
     return kept;
 }
@@ -158,16 +175,17 @@ LineageLink& Step(const WalkedRecord& walked, std::int16_t block, LineageLink& f
 // each step's piece as it follows an earlier step, then the lineage of the step after it.
 void KeepJoinedLineages(const std::vector<LineageLink*>& steps, const LineageLink* after) {
     RegisterState& r = CurrentRegister();
-    std::string piece, joined;
+    // Made in the room the entry keeps for it.
+    std::string& joined = r.Entry.JoinedLineage;
     for (auto at = steps.rbegin(); at != steps.rend(); ++at) {
         LineageLink& link = **at;
         if (link.JoinedSteps > 0) {
             after = &link;
             continue;
         }
-        piece.assign(",").append(link.Text);
-        if (after == nullptr) piece += ")";
-        joined.assign(RTrimView(piece));
+        joined.assign(",").append(link.Text);
+        if (after == nullptr) joined += ")";
+        joined.resize(RTrimView(joined).size());
         if (after != nullptr) joined += after->Joined;
         link.Joined = r.Texts.Keep(joined);
         link.JoinedSteps = after != nullptr ? after->JoinedSteps + 1 : 1;
@@ -197,7 +215,7 @@ void BuildLineage() {
     const std::int32_t start =
         person < r.WorkPositions.size() ? r.WorkPositions[person] : std::int32_t{0};
     WalkedRecord walked{start, keptRecord, block, code & kDepthBits};
-    walked = NumberingRecord(walked, block);
+    walked = KeptNumberingRecord(walked, block);
     std::int32_t count = 0;
     LineageLink fresh;
     std::string freshText;
@@ -257,7 +275,6 @@ void BuildLineage() {
     work.CurrentAncestorRecord = keptAncestor;
     work.CurrentDescendantLevel = keptLevel;
     work.CurrentDescendantRecord = keptRecord;
-    ReadPersonOrKeep(r.RegisterPerson);
 }
 
 void PrintLineage() {

@@ -168,24 +168,12 @@ void PrintRegisterNotes() {
     WritePendingNotes();
 }
 
-char RegisterFlag(int position) {
-    const std::string& flags = CurrentRegister().PrintFlags;
-    if (position < 1 || static_cast<std::size_t>(position) > flags.size()) return ' ';
-    return flags[static_cast<std::size_t>(position - 1)];
-}
-
 const std::string& RegisterLabel(int slot) {
     return SheetLabel(slot);
 }
 
 std::int32_t RegisterLabelWidth(int slot) {
     return SheetLabelWidth(slot);
-}
-
-std::int16_t RegisterValueOf(std::int32_t person) {
-    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
-    if (person < 1 || static_cast<std::size_t>(person) >= flags.size()) return 0;
-    return flags[static_cast<std::size_t>(person)];
 }
 
 }  // namespace jqv

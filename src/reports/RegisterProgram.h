@@ -41,14 +41,9 @@ void PrintRegisterNotes();
 // entry. Family file, work file and report output are opened and closed inside.
 void PrintRegisterReport();
 
-// The print flag at position 1 to 12 (a blank outside or when the option was not found).
-char RegisterFlag(int position);
+// RegisterFlag and RegisterValueOf: reports/RegisterState.h.
 // Label slot n's text and width (empty and 0 outside the slots or for a missing key).
 const std::string& RegisterLabel(int slot);
 std::int32_t RegisterLabelWidth(int slot);
-
-// The register value of a person id (SelectionFlags: positive a register number with an entry,
-// negative a number without one, 0 outside the register); 0 outside the table.
-std::int16_t RegisterValueOf(std::int32_t person);
 
 }  // namespace jqv

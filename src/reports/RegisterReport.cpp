@@ -30,6 +30,7 @@
 #include "reports/RegisterReport.h"
 #include "reports/RegisterState.h"
 #include "reports/TextReportState.h"
+#include "store/ChainWalk.h"
 #include "store/FamilyFile.h"
 #include "store/PersonStore.h"
 #include "store/PersonTexts.h"
@@ -189,6 +190,11 @@ bool CollectPersons() {
     r.AncestorPositions.assign(entries, 0);
     r.ParentTexts.Reset(entries);
     r.PersonLines.Reset(entries);
+    r.PersonNames.Reset(entries);
+    r.ListedChildren.Reset(entries);
+    r.Numberings.Reset(entries);
+    r.LineageLinks.Reset(entries);
+    r.MarriageTexts.Reset(static_cast<std::size_t>(ChainLimit(ChainDataset::Misc)) + 1);
     r.MarkNotByBlood = OptionOn("EXAD");
     RelWorkOptions order = DecodeRelWorkOptions(work.WorkHeader.Options);
     order.Order = kOrderGenerations;

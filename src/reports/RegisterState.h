@@ -4,14 +4,16 @@
 // numbers live in Selection.SelectionFlags), the family order and the section state the
 // entry printer reads.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/SharedState.h"
 #include "core/StateSlot.h"
 #include "relations/RelationshipWorkRecords.h"
 #include "reports/FlowingText.h"
@@ -53,8 +55,10 @@ struct RegisterEntryState {
     // from entry 1.
     std::vector<std::string> LineagePieces = std::vector<std::string>(100);
     std::int32_t LineagePieceCount = 0;
-    // The kept steps the lineage walk went through since its last step taken afresh, in order.
+    // The kept steps the lineage walk went through since its last step taken afresh, in order,
+    // and the room their joined lineages are made in.
     std::vector<LineageLink*> KeptSteps;
+    std::string JoinedLineage;
     // The address chain heads of the entry: the person's own, then those of the families
     // visited, in visit order.
     std::vector<std::int16_t> AddressList;
@@ -75,6 +79,17 @@ struct LineageRecord {
     std::int32_t Depth = 0;
 };
 
+// The record a lineage walk numbers a person by, found from a record of the entry's block (see
+// the lineage's NumberingRecord): the position, block and depth of the record it was found from
+// (a position holds one record), the entry's block and the record found.
+struct LineageNumbering {
+    std::int32_t FromPosition = 0;
+    std::int32_t FromDepth = 0;
+    std::int16_t FromBlock = 0;
+    std::int16_t Block = 0;
+    LineageRecord Found;
+};
+
 // One step of a lineage from a record up to its parent: the step's text after its leading
 // bracket or comma, and the record the next step starts from. Ended when the record has no
 // parent to step to. A kept step's texts are kept ones (RegisterState::Texts).
@@ -89,11 +104,33 @@ struct LineageLink {
     std::int32_t JoinedSteps = 0;
 };
 
+// Where a text stands within another (0-based), empty at 0.
+struct RegisterTextSpan {
+    std::uint16_t At = 0;
+    std::uint16_t Length = 0;
+    std::string_view In(std::string_view text) const {
+        return At <= text.size() ? text.substr(At, Length) : std::string_view();
+    }
+};
+
 // A person's line as an entry names the person, a partner or a child: the name, and the birth
-// and death items that follow it as flowing text (see FlowingText::PutFlowing). The texts are
-// kept ones (RegisterState::Texts) or the entry's own.
+// and death items that follow it as flowing text (see FlowingText::PutFlowing), side by side in
+// one text. The text is a kept one (RegisterState::Texts) or the entry's own. For a person with
+// children, whom an entry may name as a parent, what that naming takes from the line goes with
+// it: the birth and death dates as the items show them, and the age a parent's paragraph shows
+// (none when the dates give no age to show).
 struct RegisterPersonLine {
-    std::string_view Name, Vitals;
+    std::string_view Text;
+    std::uint16_t NameLength = 0;
+    bool ParentParts = false;
+    RegisterTextSpan BirthDate, DeathDate;  // within the items
+    std::array<char, 3> Age{};
+    std::uint8_t AgeLength = 0;
+
+    std::string_view Name() const { return Text.substr(0, NameLength); }
+    std::string_view Vitals() const {
+        return Text.substr(std::min<std::size_t>(NameLength, Text.size()));
+    }
 };
 
 // A parent of an entry's person or partner as the entry names it: the parent's paragraph after
@@ -105,19 +142,35 @@ struct RegisterParentText {
 };
 
 // A family's marriage as an entry shows it: the dates with the month name and, from the
-// family's place record, the places.
+// family's place record, the places, each as flowing text places it after a blank (see
+// FlowingText::PutFlowingAfterBlank).
 struct RegisterMarriageText {
     std::string_view Date, Place, EndDate, EndPlace;
 };
 
-// Values kept by person id, from 0 to the person count: a small index per person into the
-// values in the order they were kept, which stay where they are.
+// A lineage step kept: the position and block it was taken from, and the step.
+struct KeptLineageLink {
+    std::int32_t Position = 0;
+    std::int16_t Block = 0;
+    LineageLink Link;
+};
+
+// A child's numbers in the lists of children of its parents' entries: the parent (0 none) and
+// the number, for each of two parents.
+struct RegisterListedChild {
+    std::array<std::int16_t, 2> Parents{};
+    std::array<std::int32_t, 2> Numbers{};
+};
+
+// Values kept by an id from 0 to a count (a person id, a family's record number): a small index
+// per id into the values in the order they were kept, which stay where they are. The index
+// takes two bytes an id, so it holds ids below 65535 (record numbers stay below them).
 template <class T>
-class PersonKeptValues {
+class KeptValues {
 public:
-    // No value kept, room for ids 0 to entries - 1.
+    // No value kept, room for ids 0 to entries - 1 (below 65535).
     void Reset(std::size_t entries) {
-        at_.assign(entries, 0);
+        at_.assign(std::min<std::size_t>(entries, kMostIds), 0);
         values_.clear();
     }
     // Whether a value for id can be kept.
@@ -127,18 +180,21 @@ public:
     // The value kept for id; null when none is or id is outside the table.
     const T* Find(std::int32_t id) const {
         if (!Holds(id)) return nullptr;
-        const std::int32_t at = at_[static_cast<std::size_t>(id)];
-        return at == 0 ? nullptr : &values_[static_cast<std::size_t>(at - 1)];
+        const std::size_t at = at_[static_cast<std::size_t>(id)];
+        return at == 0 ? nullptr : &values_[at - 1];
     }
+    T* Find(std::int32_t id) { return const_cast<T*>(std::as_const(*this).Find(id)); }
     // Keeps value for id (Holds(id), none kept yet).
-    const T& Keep(std::int32_t id, const T& value) {
+    T& Keep(std::int32_t id, const T& value) {
         values_.push_back(value);
-        at_[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(values_.size());
+        at_[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(values_.size());
         return values_.back();
     }
 
 private:
-    std::vector<std::int32_t> at_;
+    // Each id kept once: at most as many values as ids, each index one more than its value's.
+    static constexpr std::size_t kMostIds = 65535;
+    std::vector<std::uint16_t> at_;
     std::deque<T> values_;
 };
 
@@ -223,22 +279,34 @@ struct RegisterState {
     // A right limit the next notes printing takes instead of the print width (0 none).
     std::int16_t PendingNotesWidth = 0;
 
-    // The lineage steps already taken, by the record's position and the entry's block (see
-    // LineageLinkKey): the work file, the persons and the register numbers stay as they are
-    // while the entries print, so a step reads the same records each time.
-    std::unordered_map<std::int64_t, LineageLink> LineageLinks;
+    // The lineage steps already taken, each kept with the record's position and the entry's
+    // block it was taken from, by the person of that record (one step of each person): the work
+    // file, the persons and the register numbers stay as they are while the entries print, so a
+    // step reads the same records each time.
+    KeptValues<KeptLineageLink> LineageLinks;
+    // The numbering records found from the records the lineage steps start from and lead to, by
+    // the person of the record they were found from (one record of each person), kept as the
+    // steps are: an entry's first step starts from its own record, which its children's steps
+    // lead to.
+    KeptValues<LineageNumbering> Numberings;
     // The parents already named and the person lines already composed, by person id from 0
     // to the person count, kept as the lineage steps are: a person is named in the entry of
     // each parent and in the person's own, a parent in the entry of each child.
-    PersonKeptValues<RegisterParentText> ParentTexts;
-    PersonKeptValues<RegisterPersonLine> PersonLines;
+    KeptValues<RegisterParentText> ParentTexts;
+    KeptValues<RegisterPersonLine> PersonLines;
+    // The names of the partners named on a child's line before their own lines are composed, by
+    // person id as the lines, for those lines to take.
+    KeptValues<std::string_view> PersonNames;
+    // The numbers the entries' lists of children gave each child, by the child's id, kept as
+    // the lists print for the lineages that step from the child to the parent.
+    KeptValues<RegisterListedChild> ListedChildren;
     // The marriages already shown, by family record, kept as the parents are: a family shows in
     // the entry of a spouse's parent as the spouse's marriage and in the spouse's own entry.
-    std::unordered_map<std::int16_t, RegisterMarriageText> MarriageTexts;
+    KeptValues<RegisterMarriageText> MarriageTexts;
     // The texts the kept lineage steps, parents, person lines and marriages show.
     KeptTexts Texts;
     // The fixed-width fields a person's vital texts are formatted into, kept for their room.
-    std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, OtherField;
+    std::string BirthField, BirthPlaceField, DeathField, DeathPlaceField, AgeField;
 
     // The entry being printed.
     RegisterEntryState Entry;
@@ -262,6 +330,22 @@ inline RegisterEntryState& CurrentRegisterEntry() {
 // The paragraph the entry is composing.
 inline FlowingText& EntryProse() {
     return CurrentRegisterEntry().Prose;
+}
+
+// The print flag at position 1 to 12 (a blank outside or when the option was not found).
+// Inline, as every part of every entry asks for one.
+inline char RegisterFlag(int position) {
+    const std::string& flags = CurrentRegister().PrintFlags;
+    if (position < 1 || static_cast<std::size_t>(position) > flags.size()) return ' ';
+    return flags[static_cast<std::size_t>(position - 1)];
+}
+
+// The register value of a person id (SelectionFlags: positive a register number with an entry,
+// negative a number without one, 0 outside the register); 0 outside the table.
+inline std::int16_t RegisterValueOf(std::int32_t person) {
+    const std::vector<std::int16_t>& flags = state().Selection.SelectionFlags;
+    if (person < 1 || static_cast<std::size_t>(person) >= flags.size()) return 0;
+    return flags[static_cast<std::size_t>(person)];
 }
 
 }  // namespace jqv

@@ -23,11 +23,19 @@ TEST(KeptTexts, KeptTextsStayAsTheyWereWhileManyMoreAreKept) {
             std::string(static_cast<std::size_t>(i % 97), 'a' + static_cast<char>(i % 26)) +
             std::to_string(i));
     texts.push_back(std::string(40000, 'x'));
-    for (const std::string& text : texts)
-        kept.push_back(store.Keep(text));
+    // Every other text is kept as its two halves side by side.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        const std::size_t half = i % 2 == 0 ? text.size() : text.size() / 2;
+        kept.push_back(half == text.size() ? store.Keep(text)
+                                           : store.Keep(text.substr(0, half), text.substr(half)));
+    }
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(kept[i], texts[i]) << i;
     EXPECT_TRUE(store.Keep("").empty());
+    EXPECT_TRUE(store.Keep("", "").empty());
+    EXPECT_EQ(store.Keep("", "second"), "second");
+    EXPECT_EQ(store.Keep("first", ""), "first");
 }
 
 TEST(KeptTexts, ACopyKeepsTheEarlierViewsValidAndItsOwnTextsApart) {
