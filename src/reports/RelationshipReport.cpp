@@ -154,8 +154,9 @@ void SetUpRun(RelationshipReportRun& run) {
     run.Scale.LifeLine = OptionCharacter("TLLL", '-');
 }
 
-void ReadVitals(VitalTexts& v) {
-    ReadPersonVitals(v, relslot::kAge);
+// The flowing dates only the free format shows.
+void ReadVitals(const RelationshipReportRun& run, VitalTexts& v) {
+    ReadPersonVitals(v, relslot::kAge, run.FreeFormat);
 }
 
 bool KnownEntry(const RelationshipReportRun& run, std::int32_t person) {
@@ -256,7 +257,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         if (ReadPersonRecord(run.CurrentSpouse) &&
             Store().CurrentPerson.OwnId == run.CurrentSpouse) {
             if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
-            ReadVitals(run.Spouse);
+            ReadVitals(run, run.Spouse);
         } else {
             ResetVitals(run.Spouse);
             run.CurrentSpouse = 0;
@@ -380,7 +381,7 @@ void PrintEntry(RelationshipReportRun& run) {
     CollectLineReference();
     text.NotesChainHead = Store().CurrentPerson.NotesHead;
     text.NextEventId = Store().CurrentPerson.EventsHead;
-    ReadVitals(run.Person);
+    ReadVitals(run, run.Person);
     run.CurrentSpouse = 0;
     run.Family = FamilyTexts{};
     ResetVitals(run.Spouse);
