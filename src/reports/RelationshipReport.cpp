@@ -159,6 +159,21 @@ void ReadVitals(const RelationshipReportRun& run, VitalTexts& v) {
     ReadPersonVitals(v, relslot::kAge, run.FreeFormat);
 }
 
+// The spouse on the person's own line, of whom the line shows no texts: only the dates, which
+// the marriage's span may end at, completed as for a line of the spouse's own. The texts stay
+// blank, as the entry's start left them.
+void ReadSpouseDates(VitalTexts& v) {
+    static_cast<void>(CompleteVitalEvents(false));
+    const PersonRecord& p = Store().CurrentPerson;
+    v.BirthYear = p.BirthYear;
+    v.DeathYear = p.DeathYear;
+    v.DeathMonthDay = p.DeathMonthDay;
+    v.Sex = p.Sex;
+    v.Id = p.OwnId;
+    v.Father = p.Father;
+    v.Mother = p.Mother;
+}
+
 bool KnownEntry(const RelationshipReportRun& run, std::int32_t person) {
     return person >= 1 && static_cast<std::size_t>(person) < run.PrintedPage.size() &&
            static_cast<std::size_t>(person) < run.PrintedLine.size();
@@ -256,8 +271,12 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
         // them blank.
         if (ReadPersonRecord(run.CurrentSpouse) &&
             Store().CurrentPerson.OwnId == run.CurrentSpouse) {
-            if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
-            ReadVitals(run, run.Spouse);
+            if (spouseLine) {
+                text.NotesChainHead = Store().CurrentPerson.NotesHead;
+                ReadVitals(run, run.Spouse);
+            } else {
+                ReadSpouseDates(run.Spouse);
+            }
         } else {
             ResetVitals(run.Spouse);
             run.CurrentSpouse = 0;
