@@ -160,18 +160,24 @@ void ReadVitals(const RelationshipReportRun& run, VitalTexts& v) {
 }
 
 // The spouse on the person's own line, of whom the line shows no texts: only the dates, which
-// the marriage's span may end at, completed as for a line of the spouse's own. The texts stay
-// blank, as the entry's start left them.
-void ReadSpouseDates(VitalTexts& v) {
-    static_cast<void>(CompleteVitalEvents(false));
-    const PersonRecord& p = Store().CurrentPerson;
-    v.BirthYear = p.BirthYear;
-    v.DeathYear = p.DeathYear;
-    v.DeathMonthDay = p.DeathMonthDay;
-    v.Sex = p.Sex;
-    v.Id = p.OwnId;
-    v.Father = p.Father;
-    v.Mother = p.Mother;
+// the marriage's span may end at, completed as for a line of the spouse's own. The record is seen
+// in place, read as ReadPersonRecord reads it; the texts stay blank, as the entry's start left
+// them. False when the spouse cannot be read.
+bool ReadSpouseDates(VitalTexts& v, RecordNumber spouse) {
+    PersonScratch scratch;
+    const std::optional<PersonRecordView> view = ViewPersonRecord(spouse, scratch);
+    if (!view || view->OwnId() != spouse) return false;
+    v.Sex = view->Sex();
+    v.Id = view->OwnId();
+    v.Father = view->Father();
+    v.Mother = view->Mother();
+    // Taken before the events' reads, which may reuse the bytes the view sees.
+    const VitalSource source = VitalSourceOf(*view);
+    const VitalDates dates = CompleteVitalEventsOf(source, false).Dates;
+    v.BirthYear = dates.BirthYear;
+    v.DeathYear = dates.DeathYear;
+    v.DeathMonthDay = dates.DeathMonthDay;
+    return true;
 }
 
 bool KnownEntry(const RelationshipReportRun& run, std::int32_t person) {
@@ -269,18 +275,22 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     if (run.CurrentSpouse != 0) {
         // The read vitals replace every field of the spouse's texts; a spouse not read has
         // them blank.
-        if (ReadPersonRecord(run.CurrentSpouse) &&
-            Store().CurrentPerson.OwnId == run.CurrentSpouse) {
-            if (spouseLine) {
+        bool read = false;
+        if (spouseLine) {
+            read = ReadPersonRecord(run.CurrentSpouse) &&
+                   Store().CurrentPerson.OwnId == run.CurrentSpouse;
+            if (read) {
                 text.NotesChainHead = Store().CurrentPerson.NotesHead;
                 ReadVitals(run, run.Spouse);
-            } else {
-                ReadSpouseDates(run.Spouse);
             }
         } else {
+            read = ReadSpouseDates(run.Spouse, run.CurrentSpouse);
+        }
+        if (!read) {
             ResetVitals(run.Spouse);
             run.CurrentSpouse = 0;
         }
+        // The person's record as read anew, without the dates its line completed.
         if (!spouseLine) ReadPersonOrKeep(text.MainPersonId);
     } else {
         ResetVitals(run.Spouse);
