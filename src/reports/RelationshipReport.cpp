@@ -253,7 +253,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     SharedState& s = state();
     TextReportState& text = TextReports();
     const ReportOptionFlags& f = s.ReportOptions;
-    run.Family = FamilyTexts{};
+    ClearFamilyTexts(run.Family);
     RecordNumber familyId = text.NextFamilyId;
     if (!run.HasDescendants) {
         if (!FindAncestorWife(run, familyId)) return false;
@@ -265,7 +265,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     }
     // Taken from the family just read, before the next spouse family's read replaces it.
     const FamilyRecord& fam = Store().CurrentFamily;
-    run.Family = FamilyTextsOf(fam);
+    PutFamilyTexts(run.Family, fam);
     run.CurrentSpouse =
         SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
     if (run.SpouseLines)
@@ -412,8 +412,9 @@ void PrintEntry(RelationshipReportRun& run) {
     text.NextEventId = Store().CurrentPerson.EventsHead;
     ReadVitals(run, run.Person);
     run.CurrentSpouse = 0;
-    run.Family = FamilyTexts{};
-    ResetVitals(run.Spouse);
+    ClearFamilyTexts(run.Family);
+    // Every read of a spouse gives the texts a person id: without one they are still blank.
+    if (run.Spouse.Id != 0) ResetVitals(run.Spouse);
     if (run.Marriages) {
         text.NextFamilyId = Store().CurrentPerson.FirstFamily;
         if ((text.NextFamilyId != 0 || !run.HasDescendants) &&
