@@ -425,6 +425,19 @@ void DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot, std::st
     if (placeShown) PutLabelledItem(run, placeSlot, placeText);
 }
 
+// The marriage date as flowing text shows it, after one blank. A year of at most four digits
+// stands in the fixed form's eleven characters as the flowing form shows it, but for blanks that
+// the part's item drops or joins: put from there without a text made for it.
+void PutMarriageDate(FlowingText& part, const FamilyTexts& fam) {
+    if (fam.MarriageYear < 0 || fam.MarriageYear > 9999) {
+        part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+        return;
+    }
+    std::array<char, kMonthNameDateLength> date;
+    PutDateWithMonthName(date, fam.MarriageMonthDay, fam.MarriageYear);
+    part.PutAfterBlank(std::string_view(date.data(), date.size()));
+}
+
 // The marriage part: ", " + the marriage label, the date, the place, and the years it lasted
 // with the end mark directly after them and the YEARS text.
 // The part goes into the run's part after the line's parts before it.
@@ -437,8 +450,7 @@ void MarriagePart(RelationshipReportRun& run) {
     if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
         return;
     PutCommaLabel(run, kMarriageDate);
-    if (dateShown)
-        part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+    if (dateShown) PutMarriageDate(part, fam);
     if (placeShown) PutLabelledItem(run, kMarriagePlace, fam.Place);
     if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
         PutLabelledItem(run, kDuration, LTrimView(fam.Duration));
