@@ -411,6 +411,12 @@ void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_
     run.Part.PutAfterBlank(run.PartItem);
 }
 
+// The date a birth or death part shows: the flowing date the run made for a long year, else the
+// fixed form, which the part's item takes without its blanks.
+std::string_view ShownDate(const std::string& flowing, const std::string& fixed) {
+    return flowing.empty() ? std::string_view(fixed) : std::string_view(flowing);
+}
+
 // The part goes into the run's part after the line's parts before it.
 void DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot, std::string_view date,
                       std::int16_t placeSlot, std::string_view place) {
@@ -518,14 +524,16 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         ends.Mark(part);
     }
     if (known) {
-        DateAndPlacePart(run, kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace);
+        DateAndPlacePart(run, kBirthDate, ShownDate(v.FlowingBirthDate, v.BirthDate), kBirthPlace,
+                         v.BirthPlace);
         ends.Mark(part);
     }
     MarriagePart(run);
     ends.Mark(part);
     if (known) {
         const std::int64_t deathStart = part.End();
-        DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
+        DateAndPlacePart(run, kDeathDate, ShownDate(v.FlowingDeathDate, v.DeathDate), kDeathPlace,
+                         v.DeathPlace);
         // Every item placed holds a character that is not a blank.
         if (part.End() != deathStart && f.Age != 0 && v.Age != "   ") {
             run.PartItem.assign(run.AtAgeText).append(1, ' ').append(LTrimView(v.Age));

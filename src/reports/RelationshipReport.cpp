@@ -154,9 +154,24 @@ void SetUpRun(RelationshipReportRun& run) {
     run.Scale.LifeLine = OptionCharacter("TLLL", '-');
 }
 
+// A flowing date of the free format, made only for a year of five digits, which the fixed form
+// does not show whole; empty, the part shows the fixed form with its blanks dropped, as the
+// flowing date of a shorter year reads.
+void PutLongYearDate(std::string& flowing, std::string_view fixed, std::int16_t year,
+                     VitalDate which) {
+    if (year > kYearNotRecorded) {
+        PutFlowingVitalDate(flowing, fixed, which);
+    } else {
+        flowing.clear();
+    }
+}
+
 // The flowing dates only the free format shows.
 void ReadVitals(const RelationshipReportRun& run, VitalTexts& v) {
-    ReadPersonVitals(v, relslot::kAge, run.FreeFormat);
+    ReadPersonVitals(v, relslot::kAge, false);
+    if (!run.FreeFormat) return;
+    PutLongYearDate(v.FlowingBirthDate, v.BirthDate, v.BirthYear, VitalDate::Birth);
+    PutLongYearDate(v.FlowingDeathDate, v.DeathDate, v.DeathYear, VitalDate::Death);
 }
 
 // The spouse on the person's own line, of whom the line shows no texts: only the dates, which

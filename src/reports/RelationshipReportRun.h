@@ -23,7 +23,8 @@ struct VitalTexts {
     std::string BirthPlace = std::string(41, ' ');
     std::string DeathDate = std::string(12, ' ');
     std::string DeathPlace = std::string(41, ' ');
-    // The dates as the free format shows them: a year of five digits whole.
+    // The dates as the free format shows them: a year of five digits whole. The relationship
+    // reports make them only for such a year and otherwise show the fixed form.
     std::string FlowingBirthDate, FlowingDeathDate;
     std::string Age;
     std::int16_t BirthYear = 0;
