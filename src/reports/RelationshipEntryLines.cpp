@@ -422,12 +422,14 @@ void DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot, std::st
                       std::int16_t placeSlot, std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
     const std::string_view placeText = RTrimView(place);
-    const bool dateShown = f.Dates != 0 && !TrimView(date).empty();
+    // Trimmed once: the date's item drops its blanks at either end all the same.
+    const std::string_view dateText = TrimView(date);
+    const bool dateShown = f.Dates != 0 && !dateText.empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
     FlowingText& part = run.Part;
     if (!dateShown && !placeShown) return;
     PutCommaLabel(run, dateSlot);
-    if (dateShown) part.PutAfterBlank(date);
+    if (dateShown) part.PutAfterBlank(dateText);
     if (placeShown) PutLabelledItem(run, placeSlot, placeText);
 }
 
