@@ -139,21 +139,19 @@ Record WorkFileRecords::Read(std::int64_t position) const {
     if (position < static_cast<std::int64_t>(kRelWorkHeaderSize))
         throw RunTimeError(err::kBadRecordNumber);
     // A record the bytes do not hold whole is read from the channel, which reports why.
-    const auto at = static_cast<std::uint64_t>(position);
-    if (at <= held_.size() && held_.size() - at >= Size) return Decode(held_.substr(at, Size));
     std::array<char, Size> scratch;
     return Decode(ReadBytesView(kWorkFileChannel, position + 1, scratch));
 }
 
-RelAncestorRecord WorkFileRecords::Ancestor(std::int64_t position) const {
+RelAncestorRecord WorkFileRecords::ReadAncestor(std::int64_t position) const {
     return Read<RelAncestorRecord, kRelAncestorRecordSize, DecodeRelAncestorRecord>(position);
 }
 
-RelGenLevelRecord WorkFileRecords::Level(std::int64_t position) const {
+RelGenLevelRecord WorkFileRecords::ReadLevel(std::int64_t position) const {
     return Read<RelGenLevelRecord, kRelGenLevelRecordSize, DecodeRelGenLevelRecord>(position);
 }
 
-RelDescendantRecord WorkFileRecords::Descendant(std::int64_t position) const {
+RelDescendantRecord WorkFileRecords::ReadDescendant(std::int64_t position) const {
     return Read<RelDescendantRecord, kRelDescendantRecordSize, DecodeRelDescendantRecord>(position);
 }
 
