@@ -179,7 +179,9 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     TextReports().EventBaseColumn = Clamp16(column);
     std::string name;
     if (run.PersonLine || run.CurrentSpouse != 0) {
-        if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
+        // A spouse line's read of the family leaves the spouse current: the name reads no date.
+        if (!run.PersonLine && Store().CurrentPerson.OwnId != run.CurrentSpouse)
+            ReadPersonOrKeep(run.CurrentSpouse);
         name = FormatPersonName(0);
         name.resize(RTrimView(name).size());
         if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
