@@ -96,6 +96,20 @@ void HoldFileBytes(std::int64_t length) {
     work.FileBytesOpening = ChannelOpening(kWorkFileChannel);
 }
 
+// The persons the build kept stand for the file held now only when it holds the bytes the build
+// wrote; the build's bytes go either way.
+void HoldBuiltPersons(std::string built) {
+    RelationshipWorkState& work = RelationshipWork();
+    const bool same = !built.empty() && work.FileBytesOpening != 0 &&
+                      work.FileSize == built.size() &&
+                      std::memcmp(work.FileBytes.get(), built.data(), built.size()) == 0;
+    if (same) {
+        work.BuiltPersonsOpening = work.FileBytesOpening;
+    } else {
+        work.BuiltPersons.clear();
+    }
+}
+
 // Reads and checks the header and the base record of a file opened for reading as the kind;
 // a file opened only for reading is then held in memory.
 void TakeOpenedFile(bool quiet, std::int16_t kind, bool readOnly) {
@@ -189,6 +203,10 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
     RelationshipWork().ReadFailed = false;
     RelationshipWork().FileBytesOpening = 0;
+    // The bytes the last build wrote are kept up to this open only.
+    std::string built = std::move(RelationshipWork().BuiltBytes);
+    RelationshipWork().BuiltBytes.clear();
+    RelationshipWork().BuiltPersonsOpening = 0;
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
@@ -208,6 +226,7 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
         OpenChannel(kWorkFileChannel, path,
                     mode.Is(WorkFileMode::Read) ? OpenMode::BinaryRead : OpenMode::Binary);
         TakeOpenedFile(mode.Quiet, kind, mode.Is(WorkFileMode::Read));
+        HoldBuiltPersons(std::move(built));
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());
