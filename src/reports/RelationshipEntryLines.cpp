@@ -109,7 +109,7 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             // The column is one character short of the deepest level's cell: that level's link
             // mark stands in the first character after it, as the lineage's does.
             if (run.PersonLine)
-                PutPathColumnCells(line, start, path, run.Down, std::int64_t{width} + 1);
+                run.PathCells.Put(line, start, path, run.Down, std::int64_t{width} + 1);
             break;
         case kPersonId:
             PutColumnText(line, start, IdText(run, v.Id), 5);

@@ -10,6 +10,7 @@
 
 #include "reports/EventPart.h"
 #include "reports/FlowingText.h"
+#include "reports/LineCells.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/TimeLineBar.h"
 #include "store/RecordNumber.h"
@@ -118,6 +119,8 @@ struct RelationshipReportRun {
     std::string PartItem;
     // The ID cell's text of a person outside the ID table.
     std::string OtherIdText;
+    // The path column's cells of the line before, for the next line's path.
+    PathColumnCellsMemo PathCells;
     // The page and line of the entry's first written line.
     std::int16_t FirstPage = 0;
     double FirstLine = 0;
