@@ -386,6 +386,16 @@ void PutAfterComma(RelationshipReportRun& run, std::string_view text) {
     run.Part.Put(run.PartItem);
 }
 
+// The sex part of a person of the sex code, as PutAfterComma puts the sex's word.
+std::string_view SexPart(RelationshipReportRun& run, char sex) {
+    for (const auto& [code, part] : run.SexParts) {
+        if (code == sex) return part;
+    }
+    std::string item = ", ";
+    item.append(GenderView(sex, true));
+    return run.SexParts.emplace_back(sex, FlowingItem(item)).second;
+}
+
 // The slot's kept flowing label; null for a slot outside the run's labels.
 const FlowingLabel* KeptLabel(const RelationshipReportRun& run, std::int16_t slot) {
     const auto at = static_cast<std::size_t>(slot);
@@ -516,7 +526,7 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     FlowingText& part = EmptyPart(run);
     PartEnds ends;
     if (known && f.Sex != 0) {
-        PutAfterComma(run, GenderView(v.Sex, true));
+        part.PutFlowing(SexPart(run, v.Sex));
         ends.Mark(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {

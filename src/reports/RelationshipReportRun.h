@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "reports/EventPart.h"
@@ -113,6 +114,9 @@ struct RelationshipReportRun {
     std::vector<std::string> LabelsWithEquals;
     // The free format's labels by slot, made for the run once its columns are laid out.
     std::vector<FlowingLabel> FlowingLabels;
+    // The free format's sex part by the person's sex code: ", " and the sex's word as flowing
+    // text, made when a line first shows the code.
+    std::vector<std::pair<char, std::string>> SexParts;
     // The free format's part being composed and a text a part's item is put together in, each
     // keeping its room from line to line.
     FlowingText Part;
