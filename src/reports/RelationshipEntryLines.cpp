@@ -59,21 +59,29 @@ std::string TimeBar(const RelationshipReportRun& run) {
     return bar;
 }
 
-// The ID cell's text of a person, made once in the run for each person of the family file.
-std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
-    constexpr std::size_t kCell = 5;
+constexpr std::size_t kIdCell = 5;
+
+// The ID cell's text of a person not yet in the run's table: made, and kept when the table has
+// its cell.
+[[gnu::noinline]] std::string_view MakeIdText(RelationshipReportRun& run, std::int32_t id) {
     // The table has a cell for each entry of the appearance table, made when first asked.
-    if (run.IdTexts.empty()) run.IdTexts.assign(kCell * run.PrintedPage.size(), '\0');
-    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size() / kCell) {
+    if (run.IdTexts.empty()) run.IdTexts.assign(kIdCell * run.PrintedPage.size(), '\0');
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size() / kIdCell) {
         run.OtherIdText = Id5(id);
         return run.OtherIdText;
     }
-    char* cell = run.IdTexts.data() + kCell * static_cast<std::size_t>(id);
-    if (cell[0] == '\0') {
-        const std::string text = Id5(id);
-        std::copy_n(text.data(), kCell, cell);
-    }
-    return {cell, kCell};
+    char* cell = run.IdTexts.data() + kIdCell * static_cast<std::size_t>(id);
+    const std::string text = Id5(id);
+    std::copy_n(text.data(), kIdCell, cell);
+    return {cell, kIdCell};
+}
+
+// The ID cell's text of a person, made once in the run for each person of the family file.
+std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
+    const auto at = kIdCell * static_cast<std::size_t>(static_cast<std::uint32_t>(id));
+    if (id >= 0 && at < run.IdTexts.size() && run.IdTexts[at] != '\0')
+        return {run.IdTexts.data() + at, kIdCell};
+    return MakeIdText(run, id);
 }
 
 void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start,
