@@ -185,16 +185,16 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         column = nameAt;
     }
     TextReports().EventBaseColumn = Clamp16(column);
-    std::string name;
+    std::string& name = run.NameText;
     if (run.PersonLine || run.CurrentSpouse != 0) {
         // A spouse line's read of the family leaves the spouse current: the name reads no date.
         if (!run.PersonLine && Store().CurrentPerson.OwnId != run.CurrentSpouse)
             ReadPersonOrKeep(run.CurrentSpouse);
-        name = FormatPersonName(0);
+        FormatPersonNameInto(name, 0);
         name.resize(RTrimView(name).size());
         if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
     } else {
-        name = "(" + run.UnknownText + ")";
+        name.assign("(").append(run.UnknownText).append(")");
     }
     PutColumnText(
         line, column,

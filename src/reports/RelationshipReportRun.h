@@ -121,6 +121,8 @@ struct RelationshipReportRun {
     // keeping its room from line to line.
     FlowingText Part;
     std::string PartItem;
+    // The name of the line's person, keeping its room from line to line.
+    std::string NameText;
     // The ID cell's text of a person outside the ID table.
     std::string OtherIdText;
     // The path column's cells of the line before, for the next line's path.
