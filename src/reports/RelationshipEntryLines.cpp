@@ -140,17 +140,33 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     }
 }
 
-// The slot's label and "=" directly after it on the IDs line.
-void PutLabelAndEquals(RelationshipReportRun& run, std::int64_t column, std::int16_t slot) {
+// The slot's label and "=" directly after it on the IDs line. Gives the column a search for the
+// first run of three blanks from the column on may start from: past the label when it holds no
+// such run and stands whole on the line, as then no run begins inside it, else the column.
+std::int64_t PutLabelAndEquals(RelationshipReportRun& run, std::int64_t column, std::int16_t slot) {
     std::string& second = run.SecondLine;
     const auto at = static_cast<std::size_t>(slot);
     if (slot >= 0 && at < run.LabelsWithEquals.size()) {
-        PutText(second, column, run.LabelsWithEquals[at]);
-        return;
+        const std::string& text = run.LabelsWithEquals[at];
+        PutText(second, column, text);
+        const auto end = column + static_cast<std::int64_t>(text.size());
+        const bool whole = column >= 1 && end - 1 <= static_cast<std::int64_t>(second.size());
+        return whole && at < run.LabelsWithoutGap.size() && run.LabelsWithoutGap[at] ? end : column;
     }
     const std::string_view label = SlotLabelView(slot);
     PutText(second, column, label);
     PutText(second, column + static_cast<std::int64_t>(label.size()), "=");
+    return column;
+}
+
+// The first run of three blanks from the column on, as FindBlankRun finds it: most often it
+// begins right there, which is looked at first.
+std::int64_t ThreeBlanksFrom(std::string_view text, std::int64_t from) {
+    const auto at = static_cast<std::size_t>(from);
+    if (from >= 1 && at + 2 <= text.size() && text[at - 1] == ' ' && text[at] == ' ' &&
+        text[at + 1] == ' ')
+        return from;
+    return FindBlankRun(text, from, 3);
 }
 
 // An ID of five characters on the IDs line with the link's mark directly after it.
@@ -204,18 +220,15 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutLabelAndEquals(run, column, kPersonId);
-        std::int64_t at = FindBlankRun(second, column, 3);
+        std::int64_t at = ThreeBlanksFrom(second, PutLabelAndEquals(run, column, kPersonId));
         if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutLabelAndEquals(run, fatherAt, kFatherId);
-        at = FindBlankRun(second, fatherAt, 3);
+        at = ThreeBlanksFrom(second, PutLabelAndEquals(run, fatherAt, kFatherId));
         if (at > 0) {
             PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
-            const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutLabelAndEquals(run, motherAt, kMotherId);
-            at = FindBlankRun(second, motherAt, 3);
+            const std::int64_t motherAt = ThreeBlanksFrom(second, at + 5) + 2;
+            at = ThreeBlanksFrom(second, PutLabelAndEquals(run, motherAt, kMotherId));
             if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }
     }

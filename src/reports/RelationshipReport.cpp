@@ -140,8 +140,11 @@ void SetUpRun(RelationshipReportRun& run) {
     TextReports().SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
     run.LabelsWithEquals.clear();
-    for (const std::string& label : ReportRun().ReportLabelText)
+    run.LabelsWithoutGap.clear();
+    for (const std::string& label : ReportRun().ReportLabelText) {
         run.LabelsWithEquals.push_back(label + "=");
+        run.LabelsWithoutGap.push_back(label.find("   ") == std::string::npos);
+    }
     if (run.FreeFormat) {
         s.ReportPage.NotesIndent = 0;
         KeepFlowingLabels(run);

@@ -112,6 +112,9 @@ struct RelationshipReportRun {
     // The labels by slot with "=" directly after them, as the IDs line shows them; made for the
     // run once its columns are laid out.
     std::vector<std::string> LabelsWithEquals;
+    // By slot, true for a label with "=" that holds no run of three blanks: ending in "=", no
+    // such run begins inside it.
+    std::vector<bool> LabelsWithoutGap;
     // The free format's labels by slot, made for the run once its columns are laid out.
     std::vector<FlowingLabel> FlowingLabels;
     // The free format's sex part by the person's sex code: ", " and the sex's word as flowing
