@@ -47,8 +47,7 @@ void SelectWorkFile(std::int16_t kind) {
     sel.SelectedLowId = 0;
     sel.SelectedHighId = 0;
     if (opened) {
-        WalkRelationshipWorkFile(*access, [&](const RelationshipWalkStep& step) {
-            const std::int32_t id = step.PersonId;
+        const auto select = [&](std::int32_t id) {
             if (id <= 0 || id > count) return;
             std::int16_t& flag = sel.SelectionFlags[static_cast<std::size_t>(id)];
             if (flag != 0) return;
@@ -56,7 +55,12 @@ void SelectWorkFile(std::int16_t kind) {
             ++sel.SelectedCount;
             sel.SelectedLowId = sel.SelectedLowId == 0 ? id : std::min(sel.SelectedLowId, id);
             sel.SelectedHighId = std::max(sel.SelectedHighId, id);
-        });
+        };
+        // The build knows the persons it wrote: the file it wrote need not be walked for them.
+        if (!access->BuiltPersons || !access->BuiltPersons(select)) {
+            WalkRelationshipWorkFile(
+                *access, [&](const RelationshipWalkStep& step) { select(step.PersonId); });
+        }
         sel.SelectionFlags[0] = static_cast<std::int16_t>(sel.SelectedLowId);
     }
     CloseFamilyFile();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -100,6 +101,8 @@ public:
         bytes_.replace(0, kRelWorkHeaderSize, EncodeRelWorkHeader(header));
         return bytes_;
     }
+    // The bytes, given away once the file is written.
+    std::string Take() { return std::move(bytes_); }
 
 private:
     // The record stored in room added at the end; its position.
@@ -160,6 +163,10 @@ public:
     bool Start(std::int16_t kind, std::int16_t baseId);
     void Build();
     void Finish();
+    // Keeps the persons with a record of their own in the file just finished, for a selection
+    // of them that need not walk the file: only when the build met no damage and a walk of the
+    // file returns every record written.
+    void KeepPersons();
     // Reads into CurrentPerson the person that reading each one into it would have left there:
     // the one last asked for, or when its read failed, the last one read.
     void RestoreCurrentPerson() const;
@@ -219,6 +226,12 @@ private:
     std::int32_t lastRead_ = 0;
     // The family file's person count, which stays as it is while the file is read.
     std::int32_t persons_ = 0;
+    // False once a record was written that a walk may not return as written: a child number or
+    // a generation's record count past what its field holds.
+    bool walkable_ = true;
+    // The damage reported before the build, to tell whether the build met any.
+    std::int32_t damagedChains_ = 0;
+    std::int32_t damagedReads_ = 0;
 };
 
 PersonLinks Builder::Read(std::int32_t id) {
@@ -268,6 +281,10 @@ bool Builder::Start(std::int16_t kind, std::int16_t baseId) {
     if (state().LastStatus != -1) return false;
     if (!ReadTypedPerson(baseId)) return false;
     baseId_ = baseId;
+    work_.BuiltPersons.clear();
+    work_.BuiltBytes.clear();
+    damagedChains_ = state().RunResult.DamagedChains;
+    damagedReads_ = Store().ReadDamageReported;
     header_.HighestGeneration = 0;
     header_.HighestDepth = 0;
     header_.HighestRelativeGeneration = 0;
@@ -306,6 +323,24 @@ void Builder::Finish() {
     }
 }
 
+void Builder::KeepPersons() {
+    if (!walkable_ || state().RunResult.DamagedChains != damagedChains_ ||
+        Store().ReadDamageReported != damagedReads_)
+        return;
+    // Without a descendant record past the blocks' roots a walk returns the ancestor records,
+    // whose persons the descendant part did not keep.
+    const bool ancestorFile = header_.DescendantMaxGL == 0;
+    if (!ancestorFile && header_.HighestDepth == 0) return;
+    // A person's last record is its own record or its last repeat: either way it has one. A
+    // walk of an ancestor file also returns the base record.
+    std::vector<std::uint8_t> persons(lastRecordById_.size(), 0);
+    for (std::size_t id = 1; id < lastRecordById_.size(); ++id)
+        persons[id] = lastRecordById_[id] != 0 ? 1 : 0;
+    if (ancestorFile) persons[static_cast<std::size_t>(baseId_)] = 1;
+    work_.BuiltPersons = std::move(persons);
+    work_.BuiltBytes = image_.Take();
+}
+
 void Builder::BuildAncestors() {
     image_.Append(RelAncestorRecord{.Index = 1, .Lineage = 1, .PersonId = baseId_});
     RelGenLevelRecord level{.First = kBaseRecordPosition};
@@ -318,6 +353,7 @@ void Builder::BuildAncestors() {
         level.Generation = g;
         level.Families = static_cast<std::int16_t>(families);
         level.Records = static_cast<std::int16_t>(records);
+        if (records > std::numeric_limits<std::int16_t>::max()) walkable_ = false;
         const std::int32_t at = image_.Append(level);
         ++header_.RecordCount;
         if (previous != 0) image_.PatchInt32(previous, relfield::kLevelNext, at);
@@ -496,6 +532,7 @@ std::optional<Written> Builder::WriteNextChild(Parent& parent, std::size_t depth
     // A child through a link marked "*" is left out with all below it, unless adoptions count.
     if (!options_.Adoptions && (link & kNotNaturalLink) != 0) return std::nullopt;
     ++parent.Written;
+    if (parent.Written > std::numeric_limits<std::uint8_t>::max()) walkable_ = false;
     const Written record = WriteRecord(child, links, depth, parent.Position, link,
                                        (parent.Flags & kNotByBloodMarks) != 0, parent.Written);
     if (parent.Written == 1) {
@@ -582,6 +619,7 @@ void RWRKBuild(std::int16_t kind, std::int16_t baseId, const std::function<void(
         try {
             builder.Build();
             builder.Finish();
+            builder.KeepPersons();
             s.LastStatus = -1;
         } catch (const RunTimeError& e) {
             ShowErrorMessage("XXXXM032", e.Number(), e.Line());

@@ -96,6 +96,20 @@ void HoldFileBytes(std::int64_t length) {
     work.FileBytesOpening = ChannelOpening(kWorkFileChannel);
 }
 
+// The persons the build kept stand for the file held now only when it holds the bytes the build
+// wrote; the build's bytes go either way.
+void HoldBuiltPersons(std::string built) {
+    RelationshipWorkState& work = RelationshipWork();
+    const bool same = !built.empty() && work.FileBytesOpening != 0 &&
+                      work.FileSize == built.size() &&
+                      std::memcmp(work.FileBytes.get(), built.data(), built.size()) == 0;
+    if (same) {
+        work.BuiltPersonsOpening = work.FileBytesOpening;
+    } else {
+        work.BuiltPersons.clear();
+    }
+}
+
 // Reads and checks the header and the base record of a file opened for reading as the kind;
 // a file opened only for reading is then held in memory.
 void TakeOpenedFile(bool quiet, std::int16_t kind, bool readOnly) {
@@ -139,21 +153,19 @@ Record WorkFileRecords::Read(std::int64_t position) const {
     if (position < static_cast<std::int64_t>(kRelWorkHeaderSize))
         throw RunTimeError(err::kBadRecordNumber);
     // A record the bytes do not hold whole is read from the channel, which reports why.
-    const auto at = static_cast<std::uint64_t>(position);
-    if (at <= held_.size() && held_.size() - at >= Size) return Decode(held_.substr(at, Size));
     std::array<char, Size> scratch;
     return Decode(ReadBytesView(kWorkFileChannel, position + 1, scratch));
 }
 
-RelAncestorRecord WorkFileRecords::Ancestor(std::int64_t position) const {
+RelAncestorRecord WorkFileRecords::ReadAncestor(std::int64_t position) const {
     return Read<RelAncestorRecord, kRelAncestorRecordSize, DecodeRelAncestorRecord>(position);
 }
 
-RelGenLevelRecord WorkFileRecords::Level(std::int64_t position) const {
+RelGenLevelRecord WorkFileRecords::ReadLevel(std::int64_t position) const {
     return Read<RelGenLevelRecord, kRelGenLevelRecordSize, DecodeRelGenLevelRecord>(position);
 }
 
-RelDescendantRecord WorkFileRecords::Descendant(std::int64_t position) const {
+RelDescendantRecord WorkFileRecords::ReadDescendant(std::int64_t position) const {
     return Read<RelDescendantRecord, kRelDescendantRecordSize, DecodeRelDescendantRecord>(position);
 }
 
@@ -191,6 +203,10 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
     RelationshipWork().WorkFilePath = s.MessageVars.FILENAME;
     RelationshipWork().ReadFailed = false;
     RelationshipWork().FileBytesOpening = 0;
+    // The bytes the last build wrote are kept up to this open only.
+    std::string built = std::move(RelationshipWork().BuiltBytes);
+    RelationshipWork().BuiltBytes.clear();
+    RelationshipWork().BuiltPersonsOpening = 0;
     CloseWorkChannel();
     try {
         const int missing = InputOpenError(kWorkFileChannel, path);
@@ -210,6 +226,7 @@ void OpenRelationshipWorkFile(ModeWord<WorkFileMode> mode, std::int16_t& kind) {
         OpenChannel(kWorkFileChannel, path,
                     mode.Is(WorkFileMode::Read) ? OpenMode::BinaryRead : OpenMode::Binary);
         TakeOpenedFile(mode.Quiet, kind, mode.Is(WorkFileMode::Read));
+        HoldBuiltPersons(std::move(built));
     } catch (const RunTimeError& e) {
         // File errors are reported also when quiet.
         ShowErrorMessage("XXXXM030", e.Number(), e.Line());

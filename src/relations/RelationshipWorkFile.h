@@ -46,11 +46,33 @@ class WorkFileRecords {
 public:
     WorkFileRecords();
 
-    RelAncestorRecord Ancestor(std::int64_t position) const;
-    RelGenLevelRecord Level(std::int64_t position) const;
-    RelDescendantRecord Descendant(std::int64_t position) const;
+    // A walk reads a few records at each step: those the bytes hold are read in place here.
+    RelAncestorRecord Ancestor(std::int64_t position) const {
+        const char* p = HeldRecord(position, kRelAncestorRecordSize);
+        return p != nullptr ? LoadRelAncestorRecord(p) : ReadAncestor(position);
+    }
+    RelGenLevelRecord Level(std::int64_t position) const {
+        const char* p = HeldRecord(position, kRelGenLevelRecordSize);
+        return p != nullptr ? LoadRelGenLevelRecord(p) : ReadLevel(position);
+    }
+    RelDescendantRecord Descendant(std::int64_t position) const {
+        const char* p = HeldRecord(position, kRelDescendantRecordSize);
+        return p != nullptr ? LoadRelDescendantRecord(p) : ReadDescendant(position);
+    }
 
 private:
+    // The record's bytes when the held bytes hold it whole after the header, else null.
+    const char* HeldRecord(std::int64_t position, std::size_t size) const {
+        const auto at = static_cast<std::uint64_t>(position);
+        return position >= static_cast<std::int64_t>(kRelWorkHeaderSize) && at <= held_.size() &&
+                       held_.size() - at >= size
+                   ? held_.data() + at
+                   : nullptr;
+    }
+    // The record read from the channel, or the error of a position inside the header.
+    RelAncestorRecord ReadAncestor(std::int64_t position) const;
+    RelGenLevelRecord ReadLevel(std::int64_t position) const;
+    RelDescendantRecord ReadDescendant(std::int64_t position) const;
     template <typename Record, std::size_t Size, Record (*Decode)(std::string_view)>
     Record Read(std::int64_t position) const;
 

@@ -1,6 +1,10 @@
 #include "relations/RelationshipWorkFileAccess.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/SharedState.h"
+#include "platform/Channels.h"
 #include "relations/RelationshipWorkFile.h"
 #include "relations/RelationshipWorkReader.h"
 #include "relations/RelationshipWorkState.h"
@@ -45,11 +49,30 @@ std::int32_t PersonCount() {
     return RelationshipWork().WorkHeader.PersonCount;
 }
 
+// The persons the build kept, taken once, while the open that found the file to hold the bytes
+// the build wrote is still the channel's.
+bool BuiltPersons(const std::function<void(std::int32_t)>& visit) {
+    RelationshipWorkState& work = RelationshipWork();
+    const std::vector<std::uint8_t> persons = std::move(work.BuiltPersons);
+    work.BuiltPersons.clear();
+    const std::uint64_t opening = std::exchange(work.BuiltPersonsOpening, 0);
+    if (persons.empty() || opening == 0 || opening != work.FileBytesOpening ||
+        ChannelOpening(kWorkFileChannel) != opening)
+        return false;
+    for (std::size_t id = 1; id < persons.size(); ++id) {
+        if (persons[id] != 0) visit(static_cast<std::int32_t>(id));
+    }
+    return true;
+}
+
 }  // namespace
 
 void InstallRelationshipWorkFileAccess() {
-    InstallRelationshipWorkAccess(
-        {.OpenForReading = OpenForReading, .Step = Step, .Walk = Walk, .PersonCount = PersonCount});
+    InstallRelationshipWorkAccess({.OpenForReading = OpenForReading,
+                                   .Step = Step,
+                                   .Walk = Walk,
+                                   .PersonCount = PersonCount,
+                                   .BuiltPersons = BuiltPersons});
 }
 
 }  // namespace jqv

@@ -107,16 +107,7 @@ std::string EncodeRelAncestorRecord(const RelAncestorRecord& a) {
 }
 
 RelAncestorRecord DecodeRelAncestorRecord(std::string_view bytes) {
-    const char* p = RecordBytes(bytes, kRelAncestorRecordSize);
-    return RelAncestorRecord{.Index = LoadI32(p),
-                             .Lineage = LoadF64(p + 4),
-                             .PersonId = LoadI16(p + 12),
-                             .Flags = LoadI16(p + 14),
-                             .DescendantBlock = LoadI32(p + 16),
-                             .FirstParent = LoadI32(p + 20),
-                             .Child = LoadI32(p + 24),
-                             .PreviousOccurrence = LoadI32(p + 28),
-                             .NextOccurrence = LoadI32(p + 32)};
+    return LoadRelAncestorRecord(RecordBytes(bytes, kRelAncestorRecordSize));
 }
 
 void StoreRelGenLevelRecord(const RelGenLevelRecord& l,
@@ -136,14 +127,7 @@ std::string EncodeRelGenLevelRecord(const RelGenLevelRecord& l) {
 }
 
 RelGenLevelRecord DecodeRelGenLevelRecord(std::string_view bytes) {
-    const char* p = RecordBytes(bytes, kRelGenLevelRecordSize);
-    return RelGenLevelRecord{.First = LoadI32(p),
-                             .Generation = LoadI16(p + 4),
-                             .Depth = LoadI16(p + 6),
-                             .Previous = LoadI32(p + 8),
-                             .Next = LoadI32(p + 12),
-                             .Families = LoadI16(p + 16),
-                             .Records = LoadI16(p + 18)};
+    return LoadRelGenLevelRecord(RecordBytes(bytes, kRelGenLevelRecordSize));
 }
 
 void StoreRelDescendantRecord(const RelDescendantRecord& d,
@@ -165,16 +149,7 @@ std::string EncodeRelDescendantRecord(const RelDescendantRecord& d) {
 }
 
 RelDescendantRecord DecodeRelDescendantRecord(std::string_view bytes) {
-    const char* p = RecordBytes(bytes, kRelDescendantRecordSize);
-    return RelDescendantRecord{.Level = LoadI32(p),
-                               .Parent = LoadI32(p + 4),
-                               .SameDepthNext = LoadI32(p + 8),
-                               .PersonId = LoadI16(p + 12),
-                               .Flags = LoadI16(p + 14),
-                               .NextOccurrence = LoadI32(p + 16),
-                               .FirstChild = LoadI32(p + 20),
-                               .Ordinal = static_cast<std::uint8_t>(p[24]),
-                               .ChildCount = static_cast<std::uint8_t>(p[25])};
+    return LoadRelDescendantRecord(RecordBytes(bytes, kRelDescendantRecordSize));
 }
 
 }  // namespace jqv

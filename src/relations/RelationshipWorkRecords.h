@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Bytes.h"
 #include "store/DatasetHeaders.h"
 
 namespace jqv {
@@ -144,6 +145,41 @@ std::string EncodeRelWorkHeader(const RelWorkHeader& header);
 std::string EncodeRelAncestorRecord(const RelAncestorRecord& record);
 std::string EncodeRelGenLevelRecord(const RelGenLevelRecord& record);
 std::string EncodeRelDescendantRecord(const RelDescendantRecord& record);
+
+// Each reads its record from the bytes at p, which hold at least the record's size: the
+// decoders below, once they have checked the size, and the reads of a file held in memory, which
+// read a record at every step of a walk.
+inline RelAncestorRecord LoadRelAncestorRecord(const char* p) {
+    return RelAncestorRecord{.Index = LoadI32(p),
+                             .Lineage = LoadF64(p + 4),
+                             .PersonId = LoadI16(p + 12),
+                             .Flags = LoadI16(p + 14),
+                             .DescendantBlock = LoadI32(p + 16),
+                             .FirstParent = LoadI32(p + 20),
+                             .Child = LoadI32(p + 24),
+                             .PreviousOccurrence = LoadI32(p + 28),
+                             .NextOccurrence = LoadI32(p + 32)};
+}
+inline RelGenLevelRecord LoadRelGenLevelRecord(const char* p) {
+    return RelGenLevelRecord{.First = LoadI32(p),
+                             .Generation = LoadI16(p + 4),
+                             .Depth = LoadI16(p + 6),
+                             .Previous = LoadI32(p + 8),
+                             .Next = LoadI32(p + 12),
+                             .Families = LoadI16(p + 16),
+                             .Records = LoadI16(p + 18)};
+}
+inline RelDescendantRecord LoadRelDescendantRecord(const char* p) {
+    return RelDescendantRecord{.Level = LoadI32(p),
+                               .Parent = LoadI32(p + 4),
+                               .SameDepthNext = LoadI32(p + 8),
+                               .PersonId = LoadI16(p + 12),
+                               .Flags = LoadI16(p + 14),
+                               .NextOccurrence = LoadI32(p + 16),
+                               .FirstChild = LoadI32(p + 20),
+                               .Ordinal = static_cast<std::uint8_t>(p[24]),
+                               .ChildCount = static_cast<std::uint8_t>(p[25])};
+}
 
 // Each reads the first bytes of its size; RunTimeError 62 when there are fewer.
 RelWorkHeader DecodeRelWorkHeader(std::string_view bytes);

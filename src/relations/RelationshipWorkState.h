@@ -45,6 +45,14 @@ struct RelationshipWorkState {
     // that goes on longer goes round a loop of a damaged file.
     std::int64_t RecordsWalked = 0;
     std::int64_t WalkLimit = 0;
+    // The persons with a record of their own in the file last built, by person id (1 for one),
+    // kept by a build that met no damage and wrote only records that a walk of the file returns,
+    // for the selection of the file's persons that follows the build; emptied at every build and
+    // when taken. The bytes the build wrote are kept with them up to the next open, which holds
+    // the persons for its opening (BuiltPersonsOpening) only when it read those very bytes.
+    std::vector<std::uint8_t> BuiltPersons;
+    std::string BuiltBytes;
+    std::uint64_t BuiltPersonsOpening = 0;
     // -1 while the work file window shows the statistics of a file that opened or was built.
     std::int16_t WorkFileValid = 0;
 };

@@ -36,6 +36,10 @@ struct RelationshipWorkAccess {
         Walk;
     // The persons of the work file last opened, the base person not counted.
     std::function<std::int32_t()> PersonCount;
+    // Hands visit, in id order, each person with a record of its own (not a repeat) in the work
+    // file just built and opened for reading, as a whole walk of it meets them; false, visiting
+    // none, when the build kept no such list and a walk is to find them. Unset, a walk finds them.
+    std::function<bool(const std::function<void(std::int32_t id)>& visit)> BuiltPersons;
 };
 
 // A stored selection read into SelectionFlags: the last id with a value, and the header counts.

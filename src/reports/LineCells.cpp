@@ -137,16 +137,36 @@ std::string IndentationCells(std::span<const std::int16_t> pathCodes, std::int32
 void PutPathColumnCells(std::string& line, std::int64_t column,
                         std::span<const std::int16_t> pathCodes, std::int32_t depth,
                         std::int64_t width) {
-    if (width <= 0 || column < 1) return;
-    const std::int32_t levels = PathLength(pathCodes, depth);
-    const CellWriter cells =
-        WriterTo(line, column, std::min<std::int64_t>(column + 3 * levels, column + width) - 1);
-    for (std::int32_t j = 1; j <= levels; ++j) {
-        const std::int64_t at = column + 3 * (j - 1);
-        // The cells run left to right: none after one past the last column is written.
-        if (at > cells.Last) break;
-        cells.PutLevel(at, pathCodes[static_cast<std::size_t>(j)]);
+    PathColumnCellsMemo().Put(line, column, pathCodes, depth, width);
+}
+
+std::string_view PathColumnCellsMemo::Cells(std::span<const std::int16_t> pathCodes,
+                                            std::int32_t depth) {
+    const auto levels = static_cast<std::size_t>(PathLength(pathCodes, depth));
+    std::size_t same = 0;
+    while (same < levels && same < codes_.size() && codes_[same] == pathCodes[same + 1])
+        ++same;
+    if (codes_.size() != levels) {
+        codes_.resize(levels);
+        cells_.resize(3 * levels);
     }
+    const CellWriter cells = WriterTo(cells_, 1, static_cast<std::int64_t>(cells_.size()));
+    for (std::size_t level = same; level < levels; ++level) {
+        codes_[level] = pathCodes[level + 1];
+        cells.PutLevel(static_cast<std::int64_t>(3 * level) + 1, codes_[level]);
+    }
+    return cells_;
+}
+
+void PathColumnCellsMemo::Put(std::string& line, std::int64_t column,
+                              std::span<const std::int16_t> pathCodes, std::int32_t depth,
+                              std::int64_t width) {
+    if (width <= 0 || column < 1) return;
+    // The cells run left to right from the column: those up to the width and the line's end.
+    const std::string_view cells = Cells(pathCodes, depth);
+    PutText(line, column,
+            cells.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(
+                                width, static_cast<std::int64_t>(cells.size())))));
 }
 
 std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_t depth) {

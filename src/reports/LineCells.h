@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jqv {
 
@@ -39,6 +40,21 @@ std::string PathColumnCells(std::span<const std::int16_t> pathCodes, std::int32_
 void PutPathColumnCells(std::string& line, std::int64_t column,
                         std::span<const std::int16_t> pathCodes, std::int32_t depth,
                         std::int64_t width);
+
+// The descendant-path column's cells kept from line to line: the lines of a walk share the
+// levels above their own with the line before, so only the levels from the first that changed
+// are made again. Put places them as PutPathColumnCells does.
+class PathColumnCellsMemo {
+public:
+    std::string_view Cells(std::span<const std::int16_t> pathCodes, std::int32_t depth);
+    void Put(std::string& line, std::int64_t column, std::span<const std::int16_t> pathCodes,
+             std::int32_t depth, std::int64_t width);
+
+private:
+    // The codes the cells were made from, by level from 1, and the cells.
+    std::vector<std::int16_t> codes_;
+    std::string cells_;
+};
 
 // The pointer to a person's latest earlier appearance: ">" + page, a blank, and the line
 // (">12 34"), each number whole however many pages the report has.

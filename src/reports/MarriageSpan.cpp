@@ -5,12 +5,6 @@
 
 namespace jqv {
 
-FamilyTexts FamilyTextsOf(const FamilyRecord& fam) {
-    FamilyTexts texts;
-    PutFamilyTexts(texts, fam);
-    return texts;
-}
-
 void PutFamilyTexts(FamilyTexts& texts, const FamilyRecord& fam) {
     texts.Present = true;
     texts.NotesHead = fam.NotesHead;
@@ -19,6 +13,19 @@ void PutFamilyTexts(FamilyTexts& texts, const FamilyRecord& fam) {
     texts.MarriageMonthDay = fam.MarriageMonthDay;
     texts.EndYear = fam.EndYear;
     texts.EndMonthDay = fam.EndMonthDay;
+    texts.Place.clear();
+    texts.Duration.clear();
+    texts.EndMark = ' ';
+}
+
+void ClearFamilyTexts(FamilyTexts& texts) {
+    texts.Present = false;
+    texts.NotesHead = 0;
+    texts.PlaceRecord = 0;
+    texts.MarriageYear = 0;
+    texts.MarriageMonthDay = 0;
+    texts.EndYear = 0;
+    texts.EndMonthDay = 0;
     texts.Place.clear();
     texts.Duration.clear();
     texts.EndMark = ' ';

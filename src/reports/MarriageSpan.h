@@ -17,15 +17,15 @@ struct MarriageSpan {
     std::string Years;   // the span as an age text, trailing blanks cut
 };
 
+// Writes over texts the marriage fields of the family record a line shows, marked present; the
+// place and duration are emptied in the room they have (a report takes a family for nearly every
+// line), their texts left to the caller.
+void PutFamilyTexts(FamilyTexts& texts, const FamilyRecord& fam);
+// The texts of no family, as a new FamilyTexts holds them, in the room they have.
+void ClearFamilyTexts(FamilyTexts& texts);
+
 // The span of the marriage fam between the person and the spouse: its own end when it has one
 // or neither spouse died, else the earlier death (the person's on the same day).
-// The marriage fields of the family record a line shows, marked present; the place and
-// duration texts are left to the caller.
-FamilyTexts FamilyTextsOf(const FamilyRecord& fam);
-// The same written over texts, whose place and duration are emptied in the room they have: a
-// list takes a family for nearly every line.
-void PutFamilyTexts(FamilyTexts& texts, const FamilyRecord& fam);
-
 MarriageSpan MeasureMarriage(const FamilyTexts& fam, const VitalTexts& person,
                              const VitalTexts& spouse);
 

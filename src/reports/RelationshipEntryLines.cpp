@@ -59,21 +59,29 @@ std::string TimeBar(const RelationshipReportRun& run) {
     return bar;
 }
 
-// The ID cell's text of a person, made once in the run for each person of the family file.
-std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
-    constexpr std::size_t kCell = 5;
+constexpr std::size_t kIdCell = 5;
+
+// The ID cell's text of a person not yet in the run's table: made, and kept when the table has
+// its cell.
+[[gnu::noinline]] std::string_view MakeIdText(RelationshipReportRun& run, std::int32_t id) {
     // The table has a cell for each entry of the appearance table, made when first asked.
-    if (run.IdTexts.empty()) run.IdTexts.assign(kCell * run.PrintedPage.size(), '\0');
-    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size() / kCell) {
+    if (run.IdTexts.empty()) run.IdTexts.assign(kIdCell * run.PrintedPage.size(), '\0');
+    if (id < 0 || static_cast<std::size_t>(id) >= run.IdTexts.size() / kIdCell) {
         run.OtherIdText = Id5(id);
         return run.OtherIdText;
     }
-    char* cell = run.IdTexts.data() + kCell * static_cast<std::size_t>(id);
-    if (cell[0] == '\0') {
-        const std::string text = Id5(id);
-        std::copy_n(text.data(), kCell, cell);
-    }
-    return {cell, kCell};
+    char* cell = run.IdTexts.data() + kIdCell * static_cast<std::size_t>(id);
+    const std::string text = Id5(id);
+    std::copy_n(text.data(), kIdCell, cell);
+    return {cell, kIdCell};
+}
+
+// The ID cell's text of a person, made once in the run for each person of the family file.
+std::string_view IdText(RelationshipReportRun& run, std::int32_t id) {
+    const auto at = kIdCell * static_cast<std::size_t>(static_cast<std::uint32_t>(id));
+    if (id >= 0 && at < run.IdTexts.size() && run.IdTexts[at] != '\0')
+        return {run.IdTexts.data() + at, kIdCell};
+    return MakeIdText(run, id);
 }
 
 void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t start,
@@ -109,7 +117,7 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
             // The column is one character short of the deepest level's cell: that level's link
             // mark stands in the first character after it, as the lineage's does.
             if (run.PersonLine)
-                PutPathColumnCells(line, start, path, run.Down, std::int64_t{width} + 1);
+                run.PathCells.Put(line, start, path, run.Down, std::int64_t{width} + 1);
             break;
         case kPersonId:
             PutColumnText(line, start, IdText(run, v.Id), 5);
@@ -132,17 +140,33 @@ void PutBeforeName(RelationshipReportRun& run, std::int16_t slot, std::int32_t s
     }
 }
 
-// The slot's label and "=" directly after it on the IDs line.
-void PutLabelAndEquals(RelationshipReportRun& run, std::int64_t column, std::int16_t slot) {
+// The slot's label and "=" directly after it on the IDs line. Gives the column a search for the
+// first run of three blanks from the column on may start from: past the label when it holds no
+// such run and stands whole on the line, as then no run begins inside it, else the column.
+std::int64_t PutLabelAndEquals(RelationshipReportRun& run, std::int64_t column, std::int16_t slot) {
     std::string& second = run.SecondLine;
     const auto at = static_cast<std::size_t>(slot);
     if (slot >= 0 && at < run.LabelsWithEquals.size()) {
-        PutText(second, column, run.LabelsWithEquals[at]);
-        return;
+        const std::string& text = run.LabelsWithEquals[at];
+        PutText(second, column, text);
+        const auto end = column + static_cast<std::int64_t>(text.size());
+        const bool whole = column >= 1 && end - 1 <= static_cast<std::int64_t>(second.size());
+        return whole && at < run.LabelsWithoutGap.size() && run.LabelsWithoutGap[at] ? end : column;
     }
     const std::string_view label = SlotLabelView(slot);
     PutText(second, column, label);
     PutText(second, column + static_cast<std::int64_t>(label.size()), "=");
+    return column;
+}
+
+// The first run of three blanks from the column on, as FindBlankRun finds it: most often it
+// begins right there, which is looked at first.
+std::int64_t ThreeBlanksFrom(std::string_view text, std::int64_t from) {
+    const auto at = static_cast<std::size_t>(from);
+    if (from >= 1 && at + 2 <= text.size() && text[at - 1] == ' ' && text[at] == ' ' &&
+        text[at + 1] == ' ')
+        return from;
+    return FindBlankRun(text, from, 3);
 }
 
 // An ID of five characters on the IDs line with the link's mark directly after it.
@@ -177,14 +201,16 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
         column = nameAt;
     }
     TextReports().EventBaseColumn = Clamp16(column);
-    std::string name;
+    std::string& name = run.NameText;
     if (run.PersonLine || run.CurrentSpouse != 0) {
-        if (!run.PersonLine) ReadPersonOrKeep(run.CurrentSpouse);
-        name = FormatPersonName(0);
+        // A spouse line's read of the family leaves the spouse current: the name reads no date.
+        if (!run.PersonLine && Store().CurrentPerson.OwnId != run.CurrentSpouse)
+            ReadPersonOrKeep(run.CurrentSpouse);
+        FormatPersonNameInto(name, 0);
         name.resize(RTrimView(name).size());
         if (!run.PersonLine) ReadPersonOrKeep(TextReports().MainPersonId);
     } else {
-        name = "(" + run.UnknownText + ")";
+        name.assign("(").append(run.UnknownText).append(")");
     }
     PutColumnText(
         line, column,
@@ -194,18 +220,15 @@ std::int32_t PutName(RelationshipReportRun& run, std::int32_t start) {
     if (run.IdsSecondLine && KnownPerson(run)) {
         const VitalTexts& v = LineVitals(run);
         std::string& second = run.SecondLine;
-        PutLabelAndEquals(run, column, kPersonId);
-        std::int64_t at = FindBlankRun(second, column, 3);
+        std::int64_t at = ThreeBlanksFrom(second, PutLabelAndEquals(run, column, kPersonId));
         if (at > 0) PutText(second, at, IdText(run, v.Id));
         const std::int64_t fatherAt = at + 7;
-        PutLabelAndEquals(run, fatherAt, kFatherId);
-        at = FindBlankRun(second, fatherAt, 3);
+        at = ThreeBlanksFrom(second, PutLabelAndEquals(run, fatherAt, kFatherId));
         if (at > 0) {
             PutIdWithMark(run, at, v.Father, kFatherLinkMark);
             // Two characters into the first run of three blanks from the father's mark on.
-            const std::int64_t motherAt = FindBlankRun(second, at + 5, 3) + 2;
-            PutLabelAndEquals(run, motherAt, kMotherId);
-            at = FindBlankRun(second, motherAt, 3);
+            const std::int64_t motherAt = ThreeBlanksFrom(second, at + 5) + 2;
+            at = ThreeBlanksFrom(second, PutLabelAndEquals(run, motherAt, kMotherId));
             if (at > 0) PutIdWithMark(run, at, v.Mother, kMotherLinkMark);
         }
     }
@@ -384,6 +407,16 @@ void PutAfterComma(RelationshipReportRun& run, std::string_view text) {
     run.Part.Put(run.PartItem);
 }
 
+// The sex part of a person of the sex code, as PutAfterComma puts the sex's word.
+std::string_view SexPart(RelationshipReportRun& run, char sex) {
+    for (const auto& [code, part] : run.SexParts) {
+        if (code == sex) return part;
+    }
+    std::string item = ", ";
+    item.append(GenderView(sex, true));
+    return run.SexParts.emplace_back(sex, FlowingItem(item)).second;
+}
+
 // The slot's kept flowing label; null for a slot outside the run's labels.
 const FlowingLabel* KeptLabel(const RelationshipReportRun& run, std::int16_t slot) {
     const auto at = static_cast<std::size_t>(slot);
@@ -411,18 +444,39 @@ void PutLabelledItem(RelationshipReportRun& run, std::int16_t slot, std::string_
     run.Part.PutAfterBlank(run.PartItem);
 }
 
+// The date a birth or death part shows: the flowing date the run made for a long year, else the
+// fixed form, which the part's item takes without its blanks.
+std::string_view ShownDate(const std::string& flowing, const std::string& fixed) {
+    return flowing.empty() ? std::string_view(fixed) : std::string_view(flowing);
+}
+
 // The part goes into the run's part after the line's parts before it.
 void DateAndPlacePart(RelationshipReportRun& run, std::int16_t dateSlot, std::string_view date,
                       std::int16_t placeSlot, std::string_view place) {
     const ReportOptionFlags& f = state().ReportOptions;
     const std::string_view placeText = RTrimView(place);
-    const bool dateShown = f.Dates != 0 && !TrimView(date).empty();
+    // Trimmed once: the date's item drops its blanks at either end all the same.
+    const std::string_view dateText = TrimView(date);
+    const bool dateShown = f.Dates != 0 && !dateText.empty();
     const bool placeShown = f.Places != 0 && !placeText.empty();
     FlowingText& part = run.Part;
     if (!dateShown && !placeShown) return;
     PutCommaLabel(run, dateSlot);
-    if (dateShown) part.PutAfterBlank(date);
+    if (dateShown) part.PutAfterBlank(dateText);
     if (placeShown) PutLabelledItem(run, placeSlot, placeText);
+}
+
+// The marriage date as flowing text shows it, after one blank. A year of at most four digits
+// stands in the fixed form's eleven characters as the flowing form shows it, but for blanks that
+// the part's item drops or joins: put from there without a text made for it.
+void PutMarriageDate(FlowingText& part, const FamilyTexts& fam) {
+    if (fam.MarriageYear < 0 || fam.MarriageYear > 9999) {
+        part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+        return;
+    }
+    std::array<char, kMonthNameDateLength> date;
+    PutDateWithMonthName(date, fam.MarriageMonthDay, fam.MarriageYear);
+    part.PutAfterBlank(std::string_view(date.data(), date.size()));
 }
 
 // The marriage part: ", " + the marriage label, the date, the place, and the years it lasted
@@ -437,8 +491,7 @@ void MarriagePart(RelationshipReportRun& run) {
     if ((run.CurrentSpouse == 0 && run.PersonLine) || !fam.Present || (!dateShown && !placeShown))
         return;
     PutCommaLabel(run, kMarriageDate);
-    if (dateShown)
-        part.PutAfterBlank(FormatDateWithMonthName(fam.MarriageMonthDay, fam.MarriageYear, 0));
+    if (dateShown) PutMarriageDate(part, fam);
     if (placeShown) PutLabelledItem(run, kMarriagePlace, fam.Place);
     if (fam.MarriageYear > 0 && f.Age != 0 && (fam.EndYear > 0 || run.AgeMode == 1)) {
         PutLabelledItem(run, kDuration, LTrimView(fam.Duration));
@@ -494,7 +547,7 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
     FlowingText& part = EmptyPart(run);
     PartEnds ends;
     if (known && f.Sex != 0) {
-        PutAfterComma(run, GenderView(v.Sex, true));
+        part.PutFlowing(SexPart(run, v.Sex));
         ends.Mark(part);
     }
     if (known && f.Age != 0 && v.DeathYear == 0 && run.AgeMode == 1 && !IsBlank(v.Age)) {
@@ -506,14 +559,16 @@ void FreeFormatParts(RelationshipReportRun& run, std::int32_t nameColumn) {
         ends.Mark(part);
     }
     if (known) {
-        DateAndPlacePart(run, kBirthDate, v.FlowingBirthDate, kBirthPlace, v.BirthPlace);
+        DateAndPlacePart(run, kBirthDate, ShownDate(v.FlowingBirthDate, v.BirthDate), kBirthPlace,
+                         v.BirthPlace);
         ends.Mark(part);
     }
     MarriagePart(run);
     ends.Mark(part);
     if (known) {
         const std::int64_t deathStart = part.End();
-        DateAndPlacePart(run, kDeathDate, v.FlowingDeathDate, kDeathPlace, v.DeathPlace);
+        DateAndPlacePart(run, kDeathDate, ShownDate(v.FlowingDeathDate, v.DeathDate), kDeathPlace,
+                         v.DeathPlace);
         // Every item placed holds a character that is not a blank.
         if (part.End() != deathStart && f.Age != 0 && v.Age != "   ") {
             run.PartItem.assign(run.AtAgeText).append(1, ' ').append(LTrimView(v.Age));

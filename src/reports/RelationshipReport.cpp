@@ -140,8 +140,11 @@ void SetUpRun(RelationshipReportRun& run) {
     TextReports().SpouseOrderSwitch = run.SpouseLines && GetReportOption("SP12") == 1 ? -1 : 0;
     run.MarkNotByBlood = GetReportOption("EXAD") == 1;
     run.LabelsWithEquals.clear();
-    for (const std::string& label : ReportRun().ReportLabelText)
+    run.LabelsWithoutGap.clear();
+    for (const std::string& label : ReportRun().ReportLabelText) {
         run.LabelsWithEquals.push_back(label + "=");
+        run.LabelsWithoutGap.push_back(label.find("   ") == std::string::npos);
+    }
     if (run.FreeFormat) {
         s.ReportPage.NotesIndent = 0;
         KeepFlowingLabels(run);
@@ -154,8 +157,45 @@ void SetUpRun(RelationshipReportRun& run) {
     run.Scale.LifeLine = OptionCharacter("TLLL", '-');
 }
 
-void ReadVitals(VitalTexts& v) {
-    ReadPersonVitals(v, relslot::kAge);
+// A flowing date of the free format, made only for a year of five digits, which the fixed form
+// does not show whole; empty, the part shows the fixed form with its blanks dropped, as the
+// flowing date of a shorter year reads.
+void PutLongYearDate(std::string& flowing, std::string_view fixed, std::int16_t year,
+                     VitalDate which) {
+    if (year > kYearNotRecorded) {
+        PutFlowingVitalDate(flowing, fixed, which);
+    } else {
+        flowing.clear();
+    }
+}
+
+// The flowing dates only the free format shows.
+void ReadVitals(const RelationshipReportRun& run, VitalTexts& v) {
+    ReadPersonVitals(v, relslot::kAge, false);
+    if (!run.FreeFormat) return;
+    PutLongYearDate(v.FlowingBirthDate, v.BirthDate, v.BirthYear, VitalDate::Birth);
+    PutLongYearDate(v.FlowingDeathDate, v.DeathDate, v.DeathYear, VitalDate::Death);
+}
+
+// The spouse on the person's own line, of whom the line shows no texts: only the dates, which
+// the marriage's span may end at, completed as for a line of the spouse's own. The record is seen
+// in place, read as ReadPersonRecord reads it; the texts stay blank, as the entry's start left
+// them. False when the spouse cannot be read.
+bool ReadSpouseDates(VitalTexts& v, RecordNumber spouse) {
+    PersonScratch scratch;
+    const std::optional<PersonRecordView> view = ViewPersonRecord(spouse, scratch);
+    if (!view || view->OwnId() != spouse) return false;
+    v.Sex = view->Sex();
+    v.Id = view->OwnId();
+    v.Father = view->Father();
+    v.Mother = view->Mother();
+    // Taken before the events' reads, which may reuse the bytes the view sees.
+    const VitalSource source = VitalSourceOf(*view);
+    const VitalDates dates = CompleteVitalEventsOf(source, false).Dates;
+    v.BirthYear = dates.BirthYear;
+    v.DeathYear = dates.DeathYear;
+    v.DeathMonthDay = dates.DeathMonthDay;
+    return true;
 }
 
 bool KnownEntry(const RelationshipReportRun& run, std::int32_t person) {
@@ -231,7 +271,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     SharedState& s = state();
     TextReportState& text = TextReports();
     const ReportOptionFlags& f = s.ReportOptions;
-    run.Family = FamilyTexts{};
+    ClearFamilyTexts(run.Family);
     RecordNumber familyId = text.NextFamilyId;
     if (!run.HasDescendants) {
         if (!FindAncestorWife(run, familyId)) return false;
@@ -243,7 +283,7 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     }
     // Taken from the family just read, before the next spouse family's read replaces it.
     const FamilyRecord& fam = Store().CurrentFamily;
-    run.Family = FamilyTextsOf(fam);
+    PutFamilyTexts(run.Family, fam);
     run.CurrentSpouse =
         SameRecord(fam.FirstSpouse, text.MainPersonId) ? fam.SecondSpouse : fam.FirstSpouse;
     if (run.SpouseLines)
@@ -253,14 +293,22 @@ bool FetchFamily(RelationshipReportRun& run, bool spouseLine) {
     if (run.CurrentSpouse != 0) {
         // The read vitals replace every field of the spouse's texts; a spouse not read has
         // them blank.
-        if (ReadPersonRecord(run.CurrentSpouse) &&
-            Store().CurrentPerson.OwnId == run.CurrentSpouse) {
-            if (spouseLine) text.NotesChainHead = Store().CurrentPerson.NotesHead;
-            ReadVitals(run.Spouse);
+        bool read = false;
+        if (spouseLine) {
+            read = ReadPersonRecord(run.CurrentSpouse) &&
+                   Store().CurrentPerson.OwnId == run.CurrentSpouse;
+            if (read) {
+                text.NotesChainHead = Store().CurrentPerson.NotesHead;
+                ReadVitals(run, run.Spouse);
+            }
         } else {
+            read = ReadSpouseDates(run.Spouse, run.CurrentSpouse);
+        }
+        if (!read) {
             ResetVitals(run.Spouse);
             run.CurrentSpouse = 0;
         }
+        // The person's record as read anew, without the dates its line completed.
         if (!spouseLine) ReadPersonOrKeep(text.MainPersonId);
     } else {
         ResetVitals(run.Spouse);
@@ -380,10 +428,11 @@ void PrintEntry(RelationshipReportRun& run) {
     CollectLineReference();
     text.NotesChainHead = Store().CurrentPerson.NotesHead;
     text.NextEventId = Store().CurrentPerson.EventsHead;
-    ReadVitals(run.Person);
+    ReadVitals(run, run.Person);
     run.CurrentSpouse = 0;
-    run.Family = FamilyTexts{};
-    ResetVitals(run.Spouse);
+    ClearFamilyTexts(run.Family);
+    // Every read of a spouse gives the texts a person id: without one they are still blank.
+    if (run.Spouse.Id != 0) ResetVitals(run.Spouse);
     if (run.Marriages) {
         text.NextFamilyId = Store().CurrentPerson.FirstFamily;
         if ((text.NextFamilyId != 0 || !run.HasDescendants) &&

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "reports/EventPart.h"
 #include "reports/FlowingText.h"
+#include "reports/LineCells.h"
 #include "reports/RelationshipHelpers.h"
 #include "reports/TimeLineBar.h"
 #include "store/RecordNumber.h"
@@ -23,7 +25,8 @@ struct VitalTexts {
     std::string BirthPlace = std::string(41, ' ');
     std::string DeathDate = std::string(12, ' ');
     std::string DeathPlace = std::string(41, ' ');
-    // The dates as the free format shows them: a year of five digits whole.
+    // The dates as the free format shows them: a year of five digits whole. The relationship
+    // reports make them only for such a year and otherwise show the fixed form.
     std::string FlowingBirthDate, FlowingDeathDate;
     std::string Age;
     std::int16_t BirthYear = 0;
@@ -109,14 +112,24 @@ struct RelationshipReportRun {
     // The labels by slot with "=" directly after them, as the IDs line shows them; made for the
     // run once its columns are laid out.
     std::vector<std::string> LabelsWithEquals;
+    // By slot, true for a label with "=" that holds no run of three blanks: ending in "=", no
+    // such run begins inside it.
+    std::vector<bool> LabelsWithoutGap;
     // The free format's labels by slot, made for the run once its columns are laid out.
     std::vector<FlowingLabel> FlowingLabels;
+    // The free format's sex part by the person's sex code: ", " and the sex's word as flowing
+    // text, made when a line first shows the code.
+    std::vector<std::pair<char, std::string>> SexParts;
     // The free format's part being composed and a text a part's item is put together in, each
     // keeping its room from line to line.
     FlowingText Part;
     std::string PartItem;
+    // The name of the line's person, keeping its room from line to line.
+    std::string NameText;
     // The ID cell's text of a person outside the ID table.
     std::string OtherIdText;
+    // The path column's cells of the line before, for the next line's path.
+    PathColumnCellsMemo PathCells;
     // The page and line of the entry's first written line.
     std::int16_t FirstPage = 0;
     double FirstLine = 0;

@@ -107,23 +107,31 @@ TEST_F(BaseSetTest, AWorkFileSelectsEachPersonOnce) {
         {"ancestors above the base person", 1, 3, {3, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0}, 3, 3, 7},
         {"descendants", 2, 1, {1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1}, 3, 1, 10},
     };
-    for (const Case& c : cases) {
-        // As the window leaves them: the side a kind does not build at 0.
-        BuildWorkFile(c.kind, c.base,
-                      testing::BuildChoices{
-                          .AncestorMaxGL = static_cast<std::int16_t>(c.kind == 2 ? 0 : 53),
-                          .DescendantMaxGL = static_cast<std::int16_t>(c.kind == 1 ? 0 : 99)});
-        windowKinds_.clear();
-        state().Selection.SelectedSecondaryCount = 9;
+    // The file just built is selected from the persons its build wrote; one opened again since
+    // is walked: both give the same persons.
+    Ui().AnswerEachTime("XXXXM002", 'Y');
+    for (const bool openedAgain : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(c.what) + (openedAgain ? ", opened again" : ", just built");
+            // As the window leaves them: the side a kind does not build at 0.
+            BuildWorkFile(c.kind, c.base,
+                          testing::BuildChoices{
+                              .AncestorMaxGL = static_cast<std::int16_t>(c.kind == 2 ? 0 : 53),
+                              .DescendantMaxGL = static_cast<std::int16_t>(c.kind == 1 ? 0 : 99)});
+            if (openedAgain) OpenWorkFile(c.kind);
+            windowKinds_.clear();
+            state().Selection.SelectedSecondaryCount = 9;
 
-        Select(c.kind);
+            Select(c.kind);
 
-        EXPECT_EQ(windowKinds_, (std::vector<std::int16_t>{c.kind})) << c.what;
-        EXPECT_EQ(state().Selection.SelectionFlags, c.flags) << c.what;
-        ExpectCounts(c.count, c.low, c.high, c.what);
-        EXPECT_EQ(state().Selection.BaseSetType, c.kind) << c.what;
-        EXPECT_EQ(state().MainWindow.SelectionKind, c.kind) << c.what;
-        EXPECT_EQ(state().FamilyFileOpen, 0) << c.what;
+            EXPECT_EQ(windowKinds_, (std::vector<std::int16_t>{c.kind})) << what;
+            EXPECT_EQ(state().Selection.SelectionFlags, c.flags) << what;
+            ExpectCounts(c.count, c.low, c.high, what);
+            EXPECT_EQ(state().Selection.BaseSetType, c.kind) << what;
+            EXPECT_EQ(state().MainWindow.SelectionKind, c.kind) << what;
+            EXPECT_EQ(state().FamilyFileOpen, 0) << what;
+        }
     }
 }
 

@@ -74,6 +74,30 @@ TEST(LineCells, CellsPutInPlaceStopAtTheLinesEndAndTheColumnsWidth) {
     EXPECT_EQ(line, "x  -34  ");
 }
 
+TEST(LineCells, PathCellsKeptFromLineToLineAreThoseOfEachLinesOwnPath) {
+    // A walk's lines one after another: deeper, a later sibling, back up, a new branch, a path
+    // cut by a zero entry, a link mark that changes alone, and none.
+    const struct {
+        Codes path;
+        std::int32_t depth;
+    } lines[] = {
+        {{0, 1, 12, 2 + 256}, 3}, {{0, 1, 12, 3}, 3},   {{0, 1, 12, 3, 1}, 4},
+        {{0, 1, 5}, 2},           {{0, 2, 1, 1}, 3},    {{0, 2, 1, 0, 4}, 4},
+        {{0, 2, 1 + 512}, 2},     {{0, 2, 1 + 512}, 0}, {{0, 105, 7 + 512}, 2},
+    };
+    PathColumnCellsMemo memo;
+    for (const auto& l : lines) {
+        const std::string fresh = PathColumnCells(l.path, l.depth);
+        EXPECT_EQ(memo.Cells(l.path, l.depth), fresh) << fresh;
+        // Put as the path column puts them: cut to the width and the line's end.
+        std::string kept(10, 'x');
+        std::string made(10, 'x');
+        memo.Put(kept, 3, l.path, l.depth, 7);
+        PutPathColumnCells(made, 3, l.path, l.depth, 7);
+        EXPECT_EQ(kept, made) << fresh;
+    }
+}
+
 TEST(LineCells, APointerNamesThePageAndLineOfTheEarlierAppearance) {
     EXPECT_EQ(AppearancePointer(12, 34), ">12 34");
     EXPECT_EQ(AppearancePointer(1, 5), ">1 5");
