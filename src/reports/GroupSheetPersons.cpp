@@ -899,13 +899,37 @@ struct ChildMarks {
     char Own = ' ', Other = ' ';
     // The child's fill, when its entry is kept in the run.
     SheetPersonFill* Kept = nullptr;
+    // Where the entry's fixed lines are kept as composed once (null: not kept), and whether the
+    // blocks are filled (an entry whose lines are both kept fills them only to compose a line
+    // anew), with the other parent they then name.
+    std::array<KeptFields, 2>* Lines = nullptr;
+    bool BlocksFilled = true;
+    RecordNumber OtherParent = 0;
 };
 
-void PrintChildFixed(const ChildMarks& c) {
+void FillOtherParentId(RecordNumber other);
+bool TakeKeptChildEntry(const SheetPersonFill& kept);
+
+// Whether the fixed form's child lines can be kept: every field of the first line stands at
+// column 5 or after, and the mark of the second line within the other parent's id, which both
+// are put again for each sheet.
+bool ChildLinesKept() {
+    const GroupSheetState& g = GroupSheets();
+    return g.SpouseIdTag.size() <= 120 && g.PersonTemplate.OtherParentId.size() >= 2;
+}
+
+// The blocks of a child entry whose lines are kept, filled where a line is composed anew.
+void FillChildBlocks(ChildMarks& c) {
+    if (c.BlocksFilled) return;
+    c.BlocksFilled = true;
+    if (c.Kept != nullptr) TakeKeptChildEntry(*c.Kept);
+    FillOtherParentId(c.OtherParent);
+}
+
+void ComposeChildFirstLine(std::string& line) {
     const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
-    std::string& line = Line();
     PutText(line, 5, b.Sex);
     PutText(line, 8, std::string_view(b.Name).substr(0, 32));
     PutText(line, 42, b.BirthDate);
@@ -916,20 +940,66 @@ void PrintChildFixed(const ChildMarks& c) {
         PutText(line, 124 - static_cast<std::int64_t>(g.SpouseIdTag.size()) + 1, g.SpouseIdTag);
         PutText(line, 119, m.SpouseId);
     }
-    Refer(c.Id, kChildRef);
-    WriteReportLine();
-    PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
-    PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
-    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
-    if (g.IdsOn != 0) {
-        const auto t = static_cast<std::int64_t>(g.IdTag.size());
-        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
+}
+
+// The second line's id group: the entry's id, then the other parent's id and mark, which are
+// the sheet's own.
+void PutChildIds(std::string& line, const ChildMarks& c, bool entryPart) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& b = g.Person;
+    if (g.IdsOn == 0) return;
+    const auto t = static_cast<std::int64_t>(g.IdTag.size());
+    const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
+    if (entryPart) {
         PutText(line, 8, g.IdTag);
         PutText(line, t + 2, b.Id);
         PutText(line, t + 7, ";");
         PutText(line, t + 9, g.OtherParentTag);
-        PutText(line, t + u + 3, b.OtherParentId);
-        if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
+    }
+    PutText(line, t + u + 3, b.OtherParentId);
+    if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
+}
+
+void ComposeChildSecondLine(std::string& line, const ChildMarks& c) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& b = g.Person;
+    const SheetMarriageBlock& m = g.Marriage;
+    PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
+    PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
+    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
+    PutChildIds(line, c, true);
+}
+
+// The entry's two lines after the number its first line holds. Lines kept as composed once in
+// the run are put whole where the line is blank (as it was when they were composed), the second
+// with the sheet's own other parent's id and mark put again.
+void PrintChildFixed(ChildMarks& c) {
+    std::string& line = Line();
+    constexpr std::size_t kFirstFrom = 4;
+    std::array<KeptFields, 2>* kept = c.Lines != nullptr && ChildLinesKept() ? c.Lines : nullptr;
+    // Lines written leave the buffer blank but for the number: only a cancel leaves it as it is.
+    const bool blank =
+        kept != nullptr && !AnsweredEsc() &&
+        (!GroupSheets().LineMayHoldRest || IsBlank(std::string_view(line).substr(kFirstFrom)));
+    if (blank && (*kept)[0].At >= 0) {
+        PutText(line, kFirstFrom + 1, KeptText((*kept)[0]));
+    } else {
+        FillChildBlocks(c);
+        ComposeChildFirstLine(line);
+        if (blank) (*kept)[0] = KeepText(RTrimView(std::string_view(line).substr(kFirstFrom)));
+    }
+    Refer(c.Id, kChildRef);
+    WriteReportLine();
+    // A line written leaves the buffer blank; once cancelled it is left as it is.
+    const bool written = kept != nullptr && !AnsweredEsc();
+    if (written && (*kept)[1].At >= 0) {
+        PutText(line, 1, KeptText((*kept)[1]));
+        if (!c.BlocksFilled) FillOtherParentId(c.OtherParent);
+        PutChildIds(line, c, false);
+    } else {
+        FillChildBlocks(c);
+        ComposeChildSecondLine(line, c);
+        if (written) (*kept)[1] = KeepText(RTrimView(line));
     }
     Refer(c.Partner, kChildSpouseRef);
     WriteReportLine();
@@ -1067,13 +1137,21 @@ void FillOtherParentId(RecordNumber other) {
 // asks for it, as the person block's are), the marriage block as the family's fill keeps it or
 // the template's, then the entry's own fields. False when a part is not kept (the blocks are
 // then filled whole).
+// Whether a fill keeps every part of the person's child entry (each part's layout aside): the
+// entry's own fields, the name, the vitals and the family's marriage block.
+bool ChildEntryKept(const SheetPersonFill& kept) {
+    if (!kept.HasChildEntry || !kept.HasName || !kept.HasVitals) return false;
+    if (kept.ChildFamily == 0) return true;
+    const KeptFields* marriage = KeptMarriage(kept.ChildFamily, SheetFreeForm());
+    return marriage != nullptr && marriage->At >= 0;
+}
+
 bool TakeKeptChildEntry(const SheetPersonFill& kept) {
     GroupSheetState& g = GroupSheets();
     SheetPersonBlock& b = g.Person;
-    if (!kept.HasChildEntry || !kept.HasName || !kept.HasVitals) return false;
+    if (!ChildEntryKept(kept)) return false;
     const KeptFields* marriage =
         kept.ChildFamily != 0 ? KeptMarriage(kept.ChildFamily, SheetFreeForm()) : nullptr;
-    if (kept.ChildFamily != 0 && (marriage == nullptr || marriage->At < 0)) return false;
     if (!UnpackFields(kept.Vitals, VitalFields(b), kWholeDates)) return false;
     if (marriage != nullptr) {
         if (!TakeKeptMarriage(*marriage, SheetFreeForm())) return false;
@@ -1104,10 +1182,22 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
     SheetPersonFill* kept = KeptFill(child);
+    if (kept != nullptr && !SheetFreeForm() && kept->FixedChildLines[0].At >= 0 &&
+        kept->FixedChildLines[1].At >= 0 && ChildEntryKept(*kept)) {
+        // The entry is taken as kept: its blocks are filled from it where a line is composed
+        // anew.
+        marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
+        marks.Lines = &kept->FixedChildLines;
+        marks.BlocksFilled = false;
+        marks.OtherParent = other;
+        return marks;
+    }
     if (kept != nullptr && TakeKeptChildEntry(*kept)) {
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
         marks.Kept = kept;
+        if (!SheetFreeForm()) marks.Lines = &kept->FixedChildLines;
         return marks;
     }
     const std::int64_t damage = ReadDamageSoFar();
@@ -1128,12 +1218,16 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     }
     marks.Partner = marriage.Partner;
     TextReports().NotesChainHead = c.NotesHead;
+    if (kept != nullptr) kept->FixedChildLines = {};
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->ChildEntry = PackFields(ChildEntryFields(), 0);
         kept->ChildFamily = marriage.FromFamily ? c.FirstFamily : RecordNumber{0};
         kept->ChildPartner = marks.Partner;
         kept->HasChildEntry = kept->ChildEntry.At >= 0;
-        if (kept->HasChildEntry) marks.Kept = kept;
+        if (kept->HasChildEntry) {
+            marks.Kept = kept;
+            if (!SheetFreeForm() && ChildEntryKept(*kept)) marks.Lines = &kept->FixedChildLines;
+        }
     }
     FillOtherParentId(other);
     return marks;
@@ -1173,7 +1267,9 @@ void PrintFillerChild(std::int32_t number) {
     g.FillerLineMode = -1;
     PutChildNumber(number, ' ');
     TextReports().NotesChainHead = 0;
-    PrintChildFixed(ChildMarks{});
+    ChildMarks marks;
+    marks.Lines = &g.FillerChildLines;
+    PrintChildFixed(marks);
     g.FillerLineMode = filler;
 }
 
@@ -1270,7 +1366,7 @@ bool PrintChildrenSection() {
         const PersonRecord& c = Store().CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
-        const ChildMarks marks = FillChild(child, g.SheetPersonId);
+        ChildMarks marks = FillChild(child, g.SheetPersonId);
         ++number;
         PutChildNumber(number, marks.Own);
         if (SheetFreeForm()) {

@@ -368,6 +368,7 @@ void PersonPass(PersonRun& run) {
             if (g.BlankLinesAround != 0) OutputReportLine();
         }
         PrintPersonSheet(run, static_cast<RecordNumber>(id));
+        if (AnsweredEsc()) g.LineMayHoldRest = true;
         ++printed;
     }
 }

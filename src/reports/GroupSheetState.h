@@ -98,6 +98,9 @@ struct SheetPersonFill {
     KeptFields ParentBlock;
     std::array<KeptFields, 2> ParentFree;
     KeptFields ParentFixedDates;
+    // The fixed form's two lines of the person's child entry as composed once: the first from
+    // column 5 on (after the entry's number), the second whole.
+    std::array<KeptFields, 2> FixedChildLines;
 };
 static_assert(std::is_trivially_destructible_v<SheetPersonFill>);
 
@@ -168,6 +171,12 @@ struct GroupSheetState {
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
     std::string ChildrenHeading;
     std::string UnknownText;
+
+    // LineBuffer may hold what a cancelled sheet did not write: a page-mode run goes on with the
+    // sheet asked for next.
+    bool LineMayHoldRest = false;
+    // The fixed form's filler child lines as composed once in the run (as FixedChildLines).
+    std::array<KeptFields, 2> FillerChildLines;
 
     // The fixed form's empty address block as its lines print it, once composed in the run.
     std::vector<std::string> FillerAddressLines;
