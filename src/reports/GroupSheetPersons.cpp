@@ -471,11 +471,22 @@ bool FillParent(int k, RecordNumber parent) {
     return !fromKept;
 }
 
-// The person block and both parent blocks of the main person or a spouse. False when the
-// person cannot be read.
+// The fields of a person block that the parts of the main person and of a spouse show, from the
+// template: the id, the sex, the count of children and the other parent's id are a child
+// entry's alone (its fill sets each of them).
+void CopyEntryPersonFields(SheetPersonBlock& to, const SheetPersonBlock& from) {
+    for (std::string SheetPersonBlock::*field :
+         {&SheetPersonBlock::Name, &SheetPersonBlock::BirthDate, &SheetPersonBlock::BirthPlace,
+          &SheetPersonBlock::DeathDate, &SheetPersonBlock::DeathPlace,
+          &SheetPersonBlock::WholeBirthDate, &SheetPersonBlock::WholeDeathDate})
+        CopySheetField(to.*field, from.*field);
+}
+
+// The person block (the fields its parts show) and both parent blocks of the main person or a
+// spouse. False when the person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
-    CopySheetBlock(g.Person, g.PersonTemplate);
+    CopyEntryPersonFields(g.Person, g.PersonTemplate);
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
@@ -486,13 +497,11 @@ bool FillPersonBlocks(RecordNumber person) {
     const KeptPerson p = Keep(Store().CurrentPerson);
     const bool formatted = FillNameField(g.Person.Name, person);
     PutIdTag(g.Person.Name, person);
-    FillSheetField(g.Person.Id, AlignedNumber(person, 5));
     const bool fatherRead = FillParent(0, p.Father);
     const bool motherRead = FillParent(1, p.Mother);
     // Only reads since the person's own leave another record in CurrentPerson.
     if ((formatted || fatherRead || motherRead) && !ReadPersonRecord(person)) return false;
     FillPersonVitals(g.Person, person);
-    FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
 }
