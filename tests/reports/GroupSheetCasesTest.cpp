@@ -129,6 +129,35 @@ TEST_F(GroupSheetCases, AChildNotNaturalToThePersonIsMarkedInColumnThree) {
     EXPECT_EQ(carl.substr(margin - 1, 6), " 1. M ");
 }
 
+TEST_F(GroupSheetCases, AChildShowsOnEachParentsSheetAsOnThatSheetAlone) {
+    // Tom's and Ann's children show on both sheets, each with the sheet's other parent and link
+    // marks (Eve is not Tom's natural child), followed by the same filler entries.
+    const auto children = [](const std::vector<std::string>& lines, std::size_t from) {
+        const auto start = std::find_if(
+            lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+            [](const std::string& line) { return line.find("Children") != std::string::npos; });
+        const auto end = std::find_if(start, lines.end(), [](const std::string& line) {
+            return line.find("-----") != std::string::npos;
+        });
+        return std::vector<std::string>(start, end);
+    };
+    const std::vector<std::string> tom = children(FixedSheetOf(3), 0);
+    const std::vector<std::string> ann = children(FixedSheetOf(4), 0);
+    ASSERT_EQ(CountContaining(tom, "Eve SMITH"), 1u);
+    ASSERT_EQ(CountContaining(ann, "Eve SMITH"), 1u);
+    EXPECT_NE(tom, ann);
+    Select({3, 4});
+    Ui().Answer('Y');  // wider
+    Ui().Answer('1');  // id order
+    Ui().Answer('1');  // page mode
+    Ui().Answer('Y');  // from the first person
+    Ui().Answer('A');  // every sheet
+    const std::vector<std::string> both = Lines(Print("FXGR"));
+    EXPECT_TRUE(Ui().AllAnswersUsed());
+    EXPECT_EQ(children(both, 0), tom);
+    EXPECT_EQ(children(both, IndexOf(both, "Person: Ann GREEN")), ann);
+}
+
 TEST_F(GroupSheetCases, TheFreeFormCountsAChildsChildrenInTheSingularOrPlural) {
     Select({3});
     const std::string bytes = Print("FFGR");
