@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -919,6 +920,45 @@ struct ChildMarks {
 void FillOtherParentId(RecordNumber other);
 bool TakeKeptChildEntry(const SheetPersonFill& kept);
 
+// The room of the ring of child lines (a power of two), and the longest line it keeps.
+constexpr std::int64_t kChildLineRing = std::int64_t{1} << 15;
+constexpr std::int64_t kLongestRingLine = 1024;
+
+// Where a place of the ring stands in its room.
+std::size_t RingOffset(std::int64_t at) {
+    return static_cast<std::size_t>(at & (kChildLineRing - 1));
+}
+
+// A child line into the ring (none kept for a line too long, or once the ring has taken as
+// many characters as its places count).
+KeptFields KeepChildLine(std::string_view text) {
+    GroupSheetState& g = GroupSheets();
+    std::string& ring = g.ChildLineRing;
+    if (ring.empty()) ring.resize(static_cast<std::size_t>(kChildLineRing));
+    const auto size = static_cast<std::int64_t>(text.size());
+    std::int64_t at = g.ChildLineRingTaken;
+    // A line is kept whole: one that would run past the room's end starts it again.
+    const auto offset = static_cast<std::int64_t>(RingOffset(at));
+    if (offset + size > kChildLineRing) at += kChildLineRing - offset;
+    if (size > kLongestRingLine || at + size > std::numeric_limits<std::int32_t>::max()) return {};
+    std::copy(text.begin(), text.end(), ring.begin() + static_cast<std::ptrdiff_t>(RingOffset(at)));
+    g.ChildLineRingTaken = static_cast<std::int32_t>(at + size);
+    return {static_cast<std::int32_t>(at), static_cast<std::int32_t>(size)};
+}
+
+// Whether the ring still holds a kept line: nothing was written over it since.
+bool RingHolds(const KeptFields& kept) {
+    const GroupSheetState& g = GroupSheets();
+    return kept.At >= 0 && !g.ChildLineRing.empty() &&
+           std::int64_t{g.ChildLineRingTaken} - kept.At <= kChildLineRing;
+}
+
+// A line the ring holds (RingHolds).
+std::string_view RingLine(const KeptFields& kept) {
+    return std::string_view(GroupSheets().ChildLineRing)
+        .substr(RingOffset(kept.At), static_cast<std::size_t>(kept.Size));
+}
+
 // Whether the fixed form's child lines can be kept: every field of the first line stands at
 // column 5 or after, and the mark of the second line within the other parent's id, which both
 // are put again for each sheet.
@@ -990,25 +1030,25 @@ void PrintChildFixed(ChildMarks& c) {
     const bool blank =
         kept != nullptr && !AnsweredEsc() &&
         (!GroupSheets().LineMayHoldRest || IsBlank(std::string_view(line).substr(kFirstFrom)));
-    if (blank && (*kept)[0].At >= 0) {
-        PutText(line, kFirstFrom + 1, KeptText((*kept)[0]));
+    if (blank && RingHolds((*kept)[0])) {
+        PutText(line, kFirstFrom + 1, RingLine((*kept)[0]));
     } else {
         FillChildBlocks(c);
         ComposeChildFirstLine(line);
-        if (blank) (*kept)[0] = KeepText(RTrimView(std::string_view(line).substr(kFirstFrom)));
+        if (blank) (*kept)[0] = KeepChildLine(RTrimView(std::string_view(line).substr(kFirstFrom)));
     }
     Refer(c.Id, kChildRef);
     WriteReportLine();
     // A line written leaves the buffer blank; once cancelled it is left as it is.
     const bool written = kept != nullptr && !AnsweredEsc();
-    if (written && (*kept)[1].At >= 0) {
-        PutText(line, 1, KeptText((*kept)[1]));
+    if (written && RingHolds((*kept)[1])) {
+        PutText(line, 1, RingLine((*kept)[1]));
         if (!c.BlocksFilled) FillOtherParentId(c.OtherParent);
         PutChildIds(line, c, false);
     } else {
         FillChildBlocks(c);
         ComposeChildSecondLine(line, c);
-        if (written) (*kept)[1] = KeepText(RTrimView(line));
+        if (written) (*kept)[1] = KeepChildLine(RTrimView(line));
     }
     Refer(c.Partner, kChildSpouseRef);
     WriteReportLine();
@@ -1191,8 +1231,8 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
     SheetPersonFill* kept = KeptFill(child);
-    if (kept != nullptr && !SheetFreeForm() && kept->FixedChildLines[0].At >= 0 &&
-        kept->FixedChildLines[1].At >= 0 && ChildEntryKept(*kept)) {
+    if (kept != nullptr && !SheetFreeForm() && RingHolds(kept->FixedChildLines[0]) &&
+        RingHolds(kept->FixedChildLines[1]) && ChildEntryKept(*kept)) {
         // The entry is taken as kept: its blocks are filled from it where a line is composed
         // anew.
         marks.Partner = kept->ChildPartner;

@@ -98,8 +98,9 @@ struct SheetPersonFill {
     KeptFields ParentBlock;
     std::array<KeptFields, 2> ParentFree;
     KeptFields ParentFixedDates;
-    // The fixed form's two lines of the person's child entry as composed once: the first from
-    // column 5 on (after the entry's number), the second whole.
+    // The fixed form's two lines of the person's child entry as composed for the first sheet
+    // that shows it, kept in the run's ring of child lines: the first from column 5 on (after
+    // the entry's number), the second whole.
     std::array<KeptFields, 2> FixedChildLines;
 };
 static_assert(std::is_trivially_destructible_v<SheetPersonFill>);
@@ -177,6 +178,12 @@ struct GroupSheetState {
     bool LineMayHoldRest = false;
     // The fixed form's filler child lines as composed once in the run (as FixedChildLines).
     std::array<KeptFields, 2> FillerChildLines;
+    // The ring the child lines are kept in: room made once, written round, so that a child's
+    // lines are kept for the other parent's sheet (which most often follows soon) in a few
+    // pages of memory. A line kept at a place (counting every character the ring took) holds
+    // until the ring has taken its room's worth after it.
+    std::string ChildLineRing;
+    std::int32_t ChildLineRingTaken = 0;
 
     // The fixed form's empty address block as its lines print it, once composed in the run.
     std::vector<std::string> FillerAddressLines;
