@@ -915,6 +915,9 @@ struct ChildMarks {
     std::array<KeptFields, 2>* Lines = nullptr;
     bool BlocksFilled = true;
     RecordNumber OtherParent = 0;
+    // Where the entry's own fields are kept (ChildEntryFields), read in their place while the
+    // blocks are not filled.
+    std::array<KeptFields, 5> Entry{};
 };
 
 void FillOtherParentId(RecordNumber other);
@@ -1062,7 +1065,13 @@ void PrintChildFixed(ChildMarks& c) {
     }
 }
 
-void PrintChildFree(const ChildMarks& c) {
+// The entry's own field k (of ChildEntryFields) as its block holds it, or where it is kept
+// while the blocks are not filled.
+std::string_view ChildEntryField(const ChildMarks& c, std::size_t k, const std::string& filled) {
+    return c.BlocksFilled ? std::string_view(filled) : KeptText(c.Entry[k]);
+}
+
+void PrintChildFree(ChildMarks& c) {
     const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
@@ -1070,11 +1079,10 @@ void PrintChildFree(const ChildMarks& c) {
     page.CurrentColumn = 5;
     page.IndentColumn = 8;
     FlowingText& w = SheetParagraph();
-    w.PutAt(1, b.Sex);
-    const std::string_view name = std::string_view(b.Name).substr(0, 52);
+    w.PutAt(1, ChildEntryField(c, 1, b.Sex));
     if (g.IdsOn != 0) {
         std::string& group = GroupSheets().IdGroupScratch;
-        w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(b.Id)));
+        w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(ChildEntryField(c, 0, b.Id))));
         if (!IsBlank(b.OtherParentId))
             w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
@@ -1084,6 +1092,8 @@ void PrintChildFree(const ChildMarks& c) {
     // composed once in the run.
     const bool ids = g.IdsOn != 0;
     PutKeptItems(w, ids ? w.End() : 4, c.Kept != nullptr ? &c.Kept->FreeChildTail : nullptr, [&] {
+        FillChildBlocks(c);
+        const std::string_view name = std::string_view(b.Name).substr(0, 52);
         if (ids) {
             w.PutAfterBlank(name);
         } else {
@@ -1099,10 +1109,11 @@ void PrintChildFree(const ChildMarks& c) {
     });
     ReferTo(c.Id, kChildRef);
     w.Write();
-    if (!IsBlank(m.SpouseName)) {
+    if (!IsBlank(ChildEntryField(c, 4, m.SpouseName))) {
         // A kept entry's partner paragraph is composed once in the run.
         KeptFields* piece = c.Kept != nullptr ? &c.Kept->ChildPartnerPiece : nullptr;
         PutKeptItems(w, 1, piece, [&] {
+            FillChildBlocks(c);
             PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
             if (!IsBlank(m.MarriageDate)) {
                 PutLabelled(w, kChildMarried, m.MarriageDate);
@@ -1172,6 +1183,16 @@ std::array<std::string*, 5> ChildEntryFields() {
     return {&b.Id, &b.Sex, &b.ChildCount, &m.SpouseId, &m.SpouseName};
 }
 
+// Where a fill keeps each of the child entry's own fields, as wide as the templates'.
+bool FindKeptChildEntry(const SheetPersonFill& kept, std::array<KeptFields, 5>& places) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& p = g.PersonTemplate;
+    const SheetMarriageBlock& m = g.MarriageTemplate;
+    const std::array<std::size_t, 5> widths{p.Id.size(), p.Sex.size(), p.ChildCount.size(),
+                                            m.SpouseId.size(), m.SpouseName.size()};
+    return FindKeptFields(kept.ChildEntry, widths, places);
+}
+
 // The other parent's id of a child entry, in the person block filled otherwise.
 void FillOtherParentId(RecordNumber other) {
     GroupSheetState& g = GroupSheets();
@@ -1238,6 +1259,17 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
         marks.Partner = kept->ChildPartner;
         marks.Kept = kept;
         marks.Lines = &kept->FixedChildLines;
+        marks.BlocksFilled = false;
+        marks.OtherParent = other;
+        return marks;
+    }
+    if (kept != nullptr && SheetFreeForm() && kept->FreeChildTail.At >= 0 &&
+        ChildEntryKept(*kept) && FindKeptChildEntry(*kept, marks.Entry)) {
+        // The entry's pieces are put as kept: its blocks are filled from it where one is
+        // composed anew.
+        FillOtherParentId(other);
+        marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
         marks.BlocksFilled = false;
         marks.OtherParent = other;
         return marks;
