@@ -604,12 +604,40 @@ void ComposeParentDates(std::string& line, const ParentView& parent) {
     }
 }
 
-// The right part of the entry's parent k. A kept block's is put as composed once in the run,
-// where the line is blank from column 67 on (as the composed one was).
+// The last column the left part of a line may reach (PutBirthPart, PutDeathPart and a
+// marriage's dated parts): the run's labels, the fields as wide as the templates' and the places
+// cut at the left part's end. Found once in the run.
+std::int64_t LeftPartsEnd() {
+    GroupSheetState& g = GroupSheets();
+    if (g.LeftPartsEnd > 0) return g.LeftPartsEnd;
+    const auto size = [](std::string_view text) { return static_cast<std::int64_t>(text.size()); };
+    // A part from the column on: the label, the date after the label's width, the place's label.
+    const auto part = [&](std::int64_t column, int slot, const std::string& date,
+                          std::string_view placeLabel) {
+        const std::int64_t width = SheetLabelWidth(slot);
+        return std::max(std::max(column + size(SheetLabel(slot)) - 1, column + width + size(date)),
+                        column + width + 14 + size(placeLabel));
+    };
+    const SheetPersonBlock& p = g.PersonTemplate;
+    const SheetMarriageBlock& m = g.MarriageTemplate;
+    g.LeftPartsEnd = std::max(
+        {std::int64_t{sheet::kLeftPartEnd}, part(3, kBorn, p.BirthDate, SheetLabel(kBirthPlace)),
+         part(3, kDied, p.DeathDate, std::string_view(SheetLabel(kDeathPlace)).substr(0, 6)),
+         part(3, kMarried, m.MarriageDate, SheetLabel(kMarriagePlace)),
+         part(5, kEnded, m.EndDate, SheetLabel(kEndPlace))});
+    return g.LeftPartsEnd;
+}
+
+// The right part of the entry's parent k, in a line that holds no more than a left part since it
+// was written. A kept block's is put as composed once in the run, where the line is blank from
+// column 67 on (as the composed one was).
 void PutParentDates(std::string& line, int k) {
     constexpr std::size_t kFrom = 66;
     SheetPersonFill* pieces = EntryParentPieces(k);
-    const bool blank = line.size() > kFrom && IsBlank(std::string_view(line).substr(kFrom));
+    // A line written leaves the buffer blank; once cancelled it is left as it is.
+    const bool blank = line.size() > kFrom &&
+                       ((!AnsweredEsc() && LeftPartsEnd() <= static_cast<std::int64_t>(kFrom)) ||
+                        IsBlank(std::string_view(line).substr(kFrom)));
     if (pieces != nullptr && blank && pieces->ParentFixedDates.At >= 0) {
         PutText(line, kFrom + 1, KeptText(pieces->ParentFixedDates));
         return;

@@ -173,6 +173,8 @@ struct GroupSheetState {
     std::string ChildrenHeading;
     std::string UnknownText;
 
+    // The last column the fixed form's left part of a line may reach, once found (0: not yet).
+    std::int64_t LeftPartsEnd = 0;
     // LineBuffer may hold what a cancelled sheet did not write: a page-mode run goes on with the
     // sheet asked for next.
     bool LineMayHoldRest = false;
