@@ -330,10 +330,15 @@ constexpr std::size_t kWholeDates = 2;
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
+    GroupSheetState& g = GroupSheets();
     SheetPersonFill* kept = KeptFill(person);
     const std::array<std::string*, 6> fields = VitalFields(block);
-    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields, kWholeDates))
+    const bool personBlock = &block == &g.Person;
+    if (personBlock) g.PersonVitalsFrom = nullptr;
+    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields, kWholeDates)) {
+        if (personBlock) g.PersonVitalsFrom = kept;
         return;
+    }
     const std::int64_t damage = ReadDamageSoFar();
     // The places are formatted in room the run keeps (they are too long for a string's own).
     std::string birth(12, ' '), death(12, ' '), age(3, ' ');
@@ -354,6 +359,7 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
         kept->Age = KeepText(RTrimView(age));
         kept->AgeShown = AgeShownOfCurrentPerson();
         kept->HasVitals = kept->Vitals.At >= 0;
+        if (personBlock && kept->HasVitals) g.PersonVitalsFrom = kept;
     }
 }
 
@@ -488,6 +494,7 @@ void CopyEntryPersonFields(SheetPersonBlock& to, const SheetPersonBlock& from) {
 bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
     CopyEntryPersonFields(g.Person, g.PersonTemplate);
+    g.PersonVitalsFrom = nullptr;
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
@@ -734,13 +741,17 @@ void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // it goes after the one before, so that its text from the first column after the text so far
 // is the piece whole.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
+    const GroupSheetState& g = GroupSheets();
     SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
-    const bool keptVitals = kept != nullptr && kept->HasVitals &&
-                            SameAsKept(kept->Vitals,
-                                       std::array<const std::string*, 6>{
-                                           &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace,
-                                           &b.WholeBirthDate, &b.WholeDeathDate},
-                                       kWholeDates);
+    // The person block is known to hold the vitals a fill keeps when it was last set from them.
+    const bool known = kept != nullptr && &b == &g.Person && g.PersonVitalsFrom == kept;
+    const bool keptVitals =
+        kept != nullptr && kept->HasVitals &&
+        (known || SameAsKept(kept->Vitals,
+                             std::array<const std::string*, 6>{
+                                 &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace,
+                                 &b.WholeBirthDate, &b.WholeDeathDate},
+                             kWholeDates));
     PutKeptItems(w, w.End(), keptVitals ? &kept->FreeVitalsPiece : nullptr,
                  [&] { ComposeFreeVitals(w, b); });
 }
@@ -1250,7 +1261,9 @@ bool TakeKeptChildEntry(const SheetPersonFill& kept) {
     if (!ChildEntryKept(kept)) return false;
     const KeptFields* marriage =
         kept.ChildFamily != 0 ? KeptMarriage(kept.ChildFamily, SheetFreeForm()) : nullptr;
+    g.PersonVitalsFrom = nullptr;
     if (!UnpackFields(kept.Vitals, VitalFields(b), kWholeDates)) return false;
+    g.PersonVitalsFrom = &kept;
     if (marriage != nullptr) {
         if (!TakeKeptMarriage(*marriage, SheetFreeForm())) return false;
     } else {
@@ -1260,6 +1273,7 @@ bool TakeKeptChildEntry(const SheetPersonFill& kept) {
     CopySheetField(b.Name, g.PersonTemplate.Name);
     FillSheetField(b.Name, KeptText(kept.Name));
     if (g.UnderscoreMode != 0) {
+        g.PersonVitalsFrom = nullptr;
         for (std::string* field :
              {&b.Name, &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace})
             FillBlanksWithUnderscores(*field);
@@ -1311,6 +1325,7 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     }
     const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Person, g.PersonTemplate);
+    g.PersonVitalsFrom = nullptr;
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
     FillPersonVitals(g.Person, child);
@@ -1359,6 +1374,7 @@ void PutChildNumber(std::int32_t number, char mark) {
 void FillFillerChildBlocks() {
     GroupSheetState& g = GroupSheets();
     CopySheetBlock(g.Person, g.PersonTemplate);
+    g.PersonVitalsFrom = nullptr;
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     if (g.BlankFormRun != 0) {
         g.Person.Name = std::string(52, '_');

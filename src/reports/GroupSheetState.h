@@ -139,6 +139,9 @@ struct GroupSheetState {
     SheetEventBlock EventTemplate;
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
+    // The fill whose kept vitals the person block holds, as it was last set from them (null:
+    // none known).
+    const SheetPersonFill* PersonVitalsFrom = nullptr;
     SheetParentBlock Parents[2];
     // The fills of the entry's parent blocks when kept (null: not kept).
     SheetPersonFill* EntryParents[2] = {nullptr, nullptr};
