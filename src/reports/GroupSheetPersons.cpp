@@ -681,18 +681,21 @@ void PutLabelled(FlowingText& w, int slot, std::string_view value) {
     w.PutAfterBlank(value);
 }
 
-// The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps.
+// The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps: the
+// group's start, then the room of a record number's digits (as many as its text can take) and
+// the ")" after them.
 std::string_view FreeIdGroup(RecordNumber id) {
-    // The record number's digits, as its right-aligned field holds them after the blanks.
-    std::array<char, 8> digits{};
-    const char* end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), DecodeRecordNumber(id)).ptr;
+    constexpr std::size_t kDigitRoom = 8;
     GroupSheetState& g = GroupSheets();
-    std::string& group = g.IdGroupScratch;
-    group.assign(g.IdGroupStart)
-        .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
-        .push_back(')');
-    return group;
+    std::string& group = g.IdGroupRoom;
+    const std::size_t start = g.IdGroupStart.size();
+    if (group.size() != start + kDigitRoom + 1 || group.compare(0, start, g.IdGroupStart) != 0)
+        group.assign(g.IdGroupStart).append(kDigitRoom + 1, '\0');
+    char* digits = group.data() + start;
+    std::fill_n(digits, kDigitRoom, '\0');
+    char* end = std::to_chars(digits, digits + kDigitRoom, DecodeRecordNumber(id)).ptr;
+    *end = ')';
+    return std::string_view(group).substr(0, static_cast<std::size_t>(end + 1 - group.data()));
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one

@@ -161,6 +161,7 @@ struct GroupSheetState {
     std::string NameScratch;     // a name as formatted, before it is kept
     std::string IdGroupScratch;  // the free form's id group of the piece being put
     std::string IdGroupStart;    // "(" and the ID label, as every id group starts
+    std::string IdGroupRoom;     // the free form's id group of a piece, in room made once
     // Each label slot's text as flowing text places it, made when the slots are loaded.
     std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.
