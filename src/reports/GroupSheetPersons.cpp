@@ -1195,8 +1195,11 @@ struct ChildMarriage {
 ChildMarriage FillChildMarriage(RecordNumber child, RecordNumber family) {
     GroupSheetState& g = GroupSheets();
     SheetMarriageBlock& m = g.Marriage;
-    CopySheetBlock(m, g.MarriageTemplate);
-    if (!ReadFamilyRecord(family)) return {};
+    if (!ReadFamilyRecord(family)) {
+        CopySheetBlock(m, g.MarriageTemplate);
+        return {};
+    }
+    // The family's fill sets every field of the block, each from the family or the template.
     const FamilyRecord f = Store().CurrentFamily;
     FillMarriage(f, family, SheetFreeForm());
     const RecordNumber partner = OtherSpouseOf(f, child);
