@@ -1295,11 +1295,24 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const KeptPerson c = Keep(Store().CurrentPerson);
     const bool viaMother = SameRecord(c.Mother, person);
     marks.Id = child;
-    marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
-    marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
+    SheetPersonFill* kept = KeptFill(child);
+    if (kept == nullptr || !kept->HasLinkMarks) {
+        // The marks are the child's record's own: taken once in the run where it is kept.
+        const char father = GetQualifierMark(kFatherLinkMark);
+        const char mother = GetQualifierMark(kMotherLinkMark);
+        marks.Own = viaMother ? mother : father;
+        marks.Other = viaMother ? father : mother;
+        if (kept != nullptr) {
+            kept->FatherLinkMark = father;
+            kept->MotherLinkMark = mother;
+            kept->HasLinkMarks = true;
+        }
+    } else {
+        marks.Own = viaMother ? kept->MotherLinkMark : kept->FatherLinkMark;
+        marks.Other = viaMother ? kept->FatherLinkMark : kept->MotherLinkMark;
+    }
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
-    SheetPersonFill* kept = KeptFill(child);
     if (kept != nullptr && !SheetFreeForm() && RingHolds(kept->FixedChildLines[0]) &&
         RingHolds(kept->FixedChildLines[1]) && ChildEntryKept(*kept)) {
         // The entry is taken as kept: its blocks are filled from it where a line is composed

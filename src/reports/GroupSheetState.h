@@ -73,9 +73,14 @@ struct SheetPersonFill {
     bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
     // Whether a parent block shows the age (both years known, the death's recorded).
     bool AgeShown = false;
+    // Whether the marks of the person's links to the father and the mother are kept.
+    bool HasLinkMarks = false;
     // The partner named in the marriage block of the person's child entry, and the family
     // whose kept marriage block the entry shows (0: the template's).
     std::int16_t ChildPartner = 0, ChildFamily = 0;
+    // The marks of the links to the father and the mother (a child's entry shows them on both
+    // parents' sheets).
+    char FatherLinkMark = ' ', MotherLinkMark = ' ';
     std::int32_t ChildCount = 0;
     // The name as the report names the person.
     KeptFields Name;
