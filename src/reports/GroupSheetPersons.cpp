@@ -1241,10 +1241,17 @@ bool FindKeptChildEntry(const SheetPersonFill& kept, std::array<KeptFields, 5>& 
 // The other parent's id of a child entry, in the person block filled otherwise.
 void FillOtherParentId(RecordNumber other) {
     GroupSheetState& g = GroupSheets();
-    std::string& field = g.Person.OtherParentId;
-    CopySheetField(field, g.PersonTemplate.OtherParentId);
-    if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
-    if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+    std::string& text = g.OtherParentIdText;
+    if (!g.HasOtherParentIdText || g.OtherParentIdOf != other ||
+        g.OtherParentIdUnderscores != g.UnderscoreMode) {
+        CopySheetField(text, g.PersonTemplate.OtherParentId);
+        if (other != 0) FillSheetField(text, AlignedNumber(other, 5));
+        if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(text);
+        g.HasOtherParentIdText = true;
+        g.OtherParentIdOf = other;
+        g.OtherParentIdUnderscores = g.UnderscoreMode;
+    }
+    CopySheetField(g.Person.OtherParentId, text);
 }
 
 // The blocks of a child entry kept in the child's fill, as its first fill made them: the name

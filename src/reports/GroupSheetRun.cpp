@@ -434,6 +434,7 @@ void BuildSheetTemplates() {
     g.FilledPersonPlaces.clear();
     g.FilledPersons.clear();
     g.KeptFieldRoom.clear();
+    g.HasOtherParentIdText = false;
     g.FilledMarriages.clear();
     g.HasTemplateEventLine = false;
     g.HasFillerAddressLines = false;

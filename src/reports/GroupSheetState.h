@@ -167,6 +167,13 @@ struct GroupSheetState {
     std::string IdGroupScratch;  // the free form's id group of the piece being put
     std::string IdGroupStart;    // "(" and the ID label, as every id group starts
     std::string IdGroupRoom;     // the free form's id group of a piece, in room made once
+    // A child entry's other parent's id field as last filled, for the other parent and the
+    // underscore mode it was filled with (the children of one sheet mostly share it). Made
+    // anew with the templates.
+    std::string OtherParentIdText;
+    bool HasOtherParentIdText = false;
+    std::int16_t OtherParentIdOf = 0;
+    std::int16_t OtherParentIdUnderscores = 0;
     // Each label slot's text as flowing text places it, made when the slots are loaded.
     std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.
