@@ -830,7 +830,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     GroupSheets().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
     PrintSheetNotes();
     if (AnsweredEsc()) return false;
-    WriteReportLine();
+    WriteLineAfterLine();
     return PrintEventsBlock();
 }
 
@@ -851,7 +851,7 @@ bool PrintMainFree(const EntryPersons& e) {
         return !AnsweredEsc();
     }
     PrintSheetNotes();
-    WriteReportLine();
+    WriteLineAfterLine();
     if (AnsweredEsc()) return false;
     return PrintEventsBlock();
 }
@@ -1103,7 +1103,7 @@ void PrintChildFixed(ChildMarks& c) {
         page.CurrentColumn = 0;
         GroupSheets().BlankNoteLines =
             static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
-        PrintSheetNotes();
+        PrintSheetNotes(true);
     }
 }
 
@@ -1168,8 +1168,10 @@ void PrintChildFree(ChildMarks& c) {
     if (SectionFlag(sheet::kChildComments) != '2') {
         page.IndentColumn = 8;
         PrintSheetNotes();
+        WriteLineAfterLine();
+    } else {
+        WriteReportLine();
     }
-    WriteReportLine();
 }
 
 // The number of a person's own children (CountOwnChildren), counted once in the run.
