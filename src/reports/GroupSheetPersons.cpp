@@ -1125,8 +1125,8 @@ void PrintChildFree(ChildMarks& c) {
     if (g.IdsOn != 0) {
         std::string& group = GroupSheets().IdGroupScratch;
         w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(ChildEntryField(c, 0, b.Id))));
-        if (!IsBlank(b.OtherParentId))
-            w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
+        // The block's other parent's id is the one last filled, its group made with it.
+        if (!g.OtherParentGroup.empty()) w.Put(g.OtherParentGroup);
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
         w.PutFlowing(")");
     }
@@ -1249,6 +1249,9 @@ void FillOtherParentId(RecordNumber other) {
         CopySheetField(text, g.PersonTemplate.OtherParentId);
         if (other != 0) FillSheetField(text, AlignedNumber(other, 5));
         if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(text);
+        g.OtherParentGroup.clear();
+        if (!IsBlank(text))
+            g.OtherParentGroup.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(text));
         g.HasOtherParentIdText = true;
         g.OtherParentIdOf = other;
         g.OtherParentIdUnderscores = g.UnderscoreMode;
