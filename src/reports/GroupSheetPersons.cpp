@@ -1250,7 +1250,7 @@ void FillOtherParentId(RecordNumber other) {
         if (other != 0) FillSheetField(text, AlignedNumber(other, 5));
         if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(text);
         g.OtherParentGroup.clear();
-        if (!IsBlank(text))
+        if (SheetFreeForm() && !IsBlank(text))
             g.OtherParentGroup.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(text));
         g.HasOtherParentIdText = true;
         g.OtherParentIdOf = other;

@@ -171,7 +171,8 @@ struct GroupSheetState {
     // underscore mode it was filled with (the children of one sheet mostly share it). Made
     // anew with the templates.
     std::string OtherParentIdText;
-    // The free form's group of that id: its label and the id, or nothing where the id is blank.
+    // The free form's group of that id: its label and the id, or nothing where the id is blank
+    // (in the fixed form nothing).
     std::string OtherParentGroup;
     bool HasOtherParentIdText = false;
     std::int16_t OtherParentIdOf = 0;
