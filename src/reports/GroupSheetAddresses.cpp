@@ -286,8 +286,10 @@ bool EndAddressBlock() {
         GroupSheets().BlankNoteLines =
             static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
         PrintSheetNotes();
+        WriteLineAfterLine();
+    } else {
+        WriteReportLine();
     }
-    WriteReportLine();
     return !AnsweredEsc();
 }
 
@@ -536,8 +538,10 @@ bool PrintRecordSection(const RecordSection& r) {
             g.BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kRecordComments));
             PrintSheetNotes();
             if (AnsweredEsc()) return false;
+            WriteLineAfterLine();
+        } else {
+            WriteReportLine();
         }
-        WriteReportLine();
         if (!PrintRecordAddresses(addresses)) return false;
     }
     return true;

@@ -156,7 +156,11 @@ void NextSheetFamily() {
     GroupSheets().SheetNextFamily = text.NextFamilyId;
 }
 
-void PrintSheetNotes() {
+void WriteLineAfterLine() {
+    WriteReportLineWithin(0);
+}
+
+void PrintSheetNotes(bool afterLine) {
     SharedState& s = state();
     GroupSheetState& g = GroupSheets();
     TextReportState& text = TextReports();
@@ -189,6 +193,9 @@ void PrintSheetNotes() {
         }
         g.BlankNoteLines = 0;
         page.IndentColumn = indent;
+    } else if (afterLine) {
+        WriteLineAfterLine();
+        return;
     }
     WriteReportLine();
 }

@@ -22,8 +22,13 @@ void StackSheetFamilies();
 void NextSheetFamily();
 
 // Prints the pending note chains of the record just printed, or, when it has none, the comments
-// label with BlankNoteLines fill lines; then ends the line.
-void PrintSheetNotes();
+// label with BlankNoteLines fill lines; then ends the line. afterLine: a line was just written,
+// so that nothing stands in the line buffer.
+void PrintSheetNotes(bool afterLine = false);
+
+// WriteReportLine where a line was just written (as PrintSheetNotes ends with one): nothing
+// stands in the line buffer, so its end is known without searching it.
+void WriteLineAfterLine();
 
 // Starts a list of events: a line output, the event counter back to 0, and unless Esc was
 // pressed the heading at column, its line written.

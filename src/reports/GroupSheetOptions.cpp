@@ -256,6 +256,7 @@ void UnderscoreSheetBlock(int kind) {
     switch (kind) {
         case 1: {
             SheetPersonBlock& p = g.Person;
+            g.PersonVitalsFrom = nullptr;
             fill({&p.Id, &p.OtherParentId, &p.Name, &p.BirthDate, &p.BirthPlace, &p.DeathDate,
                   &p.DeathPlace, &p.Sex, &p.ChildCount});
             break;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -329,10 +330,15 @@ constexpr std::size_t kWholeDates = 2;
 // The birth and death dates and places of the person in CurrentPerson, into a person block; a
 // person's are formatted once in the run.
 void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
+    GroupSheetState& g = GroupSheets();
     SheetPersonFill* kept = KeptFill(person);
     const std::array<std::string*, 6> fields = VitalFields(block);
-    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields, kWholeDates))
+    const bool personBlock = &block == &g.Person;
+    if (personBlock) g.PersonVitalsFrom = nullptr;
+    if (kept != nullptr && kept->HasVitals && UnpackFields(kept->Vitals, fields, kWholeDates)) {
+        if (personBlock) g.PersonVitalsFrom = kept;
         return;
+    }
     const std::int64_t damage = ReadDamageSoFar();
     // The places are formatted in room the run keeps (they are too long for a string's own).
     std::string birth(12, ' '), death(12, ' '), age(3, ' ');
@@ -353,6 +359,7 @@ void FillPersonVitals(SheetPersonBlock& block, RecordNumber person) {
         kept->Age = KeepText(RTrimView(age));
         kept->AgeShown = AgeShownOfCurrentPerson();
         kept->HasVitals = kept->Vitals.At >= 0;
+        if (personBlock && kept->HasVitals) g.PersonVitalsFrom = kept;
     }
 }
 
@@ -471,11 +478,23 @@ bool FillParent(int k, RecordNumber parent) {
     return !fromKept;
 }
 
-// The person block and both parent blocks of the main person or a spouse. False when the
-// person cannot be read.
+// The fields of a person block that the parts of the main person and of a spouse show, from the
+// template: the id, the sex, the count of children and the other parent's id are a child
+// entry's alone (its fill sets each of them).
+void CopyEntryPersonFields(SheetPersonBlock& to, const SheetPersonBlock& from) {
+    for (std::string SheetPersonBlock::*field :
+         {&SheetPersonBlock::Name, &SheetPersonBlock::BirthDate, &SheetPersonBlock::BirthPlace,
+          &SheetPersonBlock::DeathDate, &SheetPersonBlock::DeathPlace,
+          &SheetPersonBlock::WholeBirthDate, &SheetPersonBlock::WholeDeathDate})
+        CopySheetField(to.*field, from.*field);
+}
+
+// The person block (the fields its parts show) and both parent blocks of the main person or a
+// spouse. False when the person cannot be read.
 bool FillPersonBlocks(RecordNumber person) {
     GroupSheetState& g = GroupSheets();
-    CopySheetBlock(g.Person, g.PersonTemplate);
+    CopyEntryPersonFields(g.Person, g.PersonTemplate);
+    g.PersonVitalsFrom = nullptr;
     if (person == 0 || SheetFillerMode() || !ReadPersonRecord(person)) {
         for (int k = 0; k < 2; ++k) {
             CopySheetBlock(g.Parents[k], g.ParentTemplate);
@@ -486,13 +505,11 @@ bool FillPersonBlocks(RecordNumber person) {
     const KeptPerson p = Keep(Store().CurrentPerson);
     const bool formatted = FillNameField(g.Person.Name, person);
     PutIdTag(g.Person.Name, person);
-    FillSheetField(g.Person.Id, AlignedNumber(person, 5));
     const bool fatherRead = FillParent(0, p.Father);
     const bool motherRead = FillParent(1, p.Mother);
     // Only reads since the person's own leave another record in CurrentPerson.
     if ((formatted || fatherRead || motherRead) && !ReadPersonRecord(person)) return false;
     FillPersonVitals(g.Person, person);
-    FillSheetField(g.Person.Sex, std::string(1, p.Sex));
     if (g.UnderscoreMode != 0) UnderscoreSheetBlock(1);
     return true;
 }
@@ -594,12 +611,40 @@ void ComposeParentDates(std::string& line, const ParentView& parent) {
     }
 }
 
-// The right part of the entry's parent k. A kept block's is put as composed once in the run,
-// where the line is blank from column 67 on (as the composed one was).
+// The last column the left part of a line may reach (PutBirthPart, PutDeathPart and a
+// marriage's dated parts): the run's labels, the fields as wide as the templates' and the places
+// cut at the left part's end. Found once in the run.
+std::int64_t LeftPartsEnd() {
+    GroupSheetState& g = GroupSheets();
+    if (g.LeftPartsEnd > 0) return g.LeftPartsEnd;
+    const auto size = [](std::string_view text) { return static_cast<std::int64_t>(text.size()); };
+    // A part from the column on: the label, the date after the label's width, the place's label.
+    const auto part = [&](std::int64_t column, int slot, const std::string& date,
+                          std::string_view placeLabel) {
+        const std::int64_t width = SheetLabelWidth(slot);
+        return std::max(std::max(column + size(SheetLabel(slot)) - 1, column + width + size(date)),
+                        column + width + 14 + size(placeLabel));
+    };
+    const SheetPersonBlock& p = g.PersonTemplate;
+    const SheetMarriageBlock& m = g.MarriageTemplate;
+    g.LeftPartsEnd = std::max(
+        {std::int64_t{sheet::kLeftPartEnd}, part(3, kBorn, p.BirthDate, SheetLabel(kBirthPlace)),
+         part(3, kDied, p.DeathDate, std::string_view(SheetLabel(kDeathPlace)).substr(0, 6)),
+         part(3, kMarried, m.MarriageDate, SheetLabel(kMarriagePlace)),
+         part(5, kEnded, m.EndDate, SheetLabel(kEndPlace))});
+    return g.LeftPartsEnd;
+}
+
+// The right part of the entry's parent k, in a line that holds no more than a left part since it
+// was written. A kept block's is put as composed once in the run, where the line is blank from
+// column 67 on (as the composed one was).
 void PutParentDates(std::string& line, int k) {
     constexpr std::size_t kFrom = 66;
     SheetPersonFill* pieces = EntryParentPieces(k);
-    const bool blank = line.size() > kFrom && IsBlank(std::string_view(line).substr(kFrom));
+    // A line written leaves the buffer blank; once cancelled it is left as it is.
+    const bool blank = line.size() > kFrom &&
+                       ((!AnsweredEsc() && LeftPartsEnd() <= static_cast<std::int64_t>(kFrom)) ||
+                        IsBlank(std::string_view(line).substr(kFrom)));
     if (pieces != nullptr && blank && pieces->ParentFixedDates.At >= 0) {
         PutText(line, kFrom + 1, KeptText(pieces->ParentFixedDates));
         return;
@@ -636,18 +681,21 @@ void PutLabelled(FlowingText& w, int slot, std::string_view value) {
     w.PutAfterBlank(value);
 }
 
-// The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps.
+// The "(" + ID label + id + ")" group of a free-form piece, made in room the run keeps: the
+// group's start, then the room of a record number's digits (as many as its text can take) and
+// the ")" after them.
 std::string_view FreeIdGroup(RecordNumber id) {
-    // The record number's digits, as its right-aligned field holds them after the blanks.
-    std::array<char, 8> digits{};
-    const char* end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), DecodeRecordNumber(id)).ptr;
+    constexpr std::size_t kDigitRoom = 8;
     GroupSheetState& g = GroupSheets();
-    std::string& group = g.IdGroupScratch;
-    group.assign(g.IdGroupStart)
-        .append(digits.data(), static_cast<std::size_t>(end - digits.data()))
-        .push_back(')');
-    return group;
+    std::string& group = g.IdGroupRoom;
+    const std::size_t start = g.IdGroupStart.size();
+    if (group.size() != start + kDigitRoom + 1 || group.compare(0, start, g.IdGroupStart) != 0)
+        group.assign(g.IdGroupStart).append(kDigitRoom + 1, '\0');
+    char* digits = group.data() + start;
+    std::fill_n(digits, kDigitRoom, '\0');
+    char* end = std::to_chars(digits, digits + kDigitRoom, DecodeRecordNumber(id)).ptr;
+    *end = ')';
+    return std::string_view(group).substr(0, static_cast<std::size_t>(end + 1 - group.data()));
 }
 
 // The name part of a free-form piece: the label, the ID group and the name, each after one
@@ -696,13 +744,17 @@ void ComposeFreeVitals(FlowingText& w, const SheetPersonBlock& b) {
 // it goes after the one before, so that its text from the first column after the text so far
 // is the piece whole.
 void PutFreeVitals(FlowingText& w, const SheetPersonBlock& b, RecordNumber person) {
+    const GroupSheetState& g = GroupSheets();
     SheetPersonFill* kept = person != 0 && !SheetFillerMode() ? KeptFill(person) : nullptr;
-    const bool keptVitals = kept != nullptr && kept->HasVitals &&
-                            SameAsKept(kept->Vitals,
-                                       std::array<const std::string*, 6>{
-                                           &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace,
-                                           &b.WholeBirthDate, &b.WholeDeathDate},
-                                       kWholeDates);
+    // The person block is known to hold the vitals a fill keeps when it was last set from them.
+    const bool known = kept != nullptr && &b == &g.Person && g.PersonVitalsFrom == kept;
+    const bool keptVitals =
+        kept != nullptr && kept->HasVitals &&
+        (known || SameAsKept(kept->Vitals,
+                             std::array<const std::string*, 6>{
+                                 &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace,
+                                 &b.WholeBirthDate, &b.WholeDeathDate},
+                             kWholeDates));
     PutKeptItems(w, w.End(), keptVitals ? &kept->FreeVitalsPiece : nullptr,
                  [&] { ComposeFreeVitals(w, b); });
 }
@@ -778,7 +830,7 @@ bool PrintMainFixed(const EntryPersons& e) {
     GroupSheets().BlankNoteLines = static_cast<std::int16_t>(SectionCount(sheet::kComments));
     PrintSheetNotes();
     if (AnsweredEsc()) return false;
-    WriteReportLine();
+    WriteLineAfterLine();
     return PrintEventsBlock();
 }
 
@@ -799,7 +851,7 @@ bool PrintMainFree(const EntryPersons& e) {
         return !AnsweredEsc();
     }
     PrintSheetNotes();
-    WriteReportLine();
+    WriteLineAfterLine();
     if (AnsweredEsc()) return false;
     return PrintEventsBlock();
 }
@@ -899,13 +951,79 @@ struct ChildMarks {
     char Own = ' ', Other = ' ';
     // The child's fill, when its entry is kept in the run.
     SheetPersonFill* Kept = nullptr;
+    // Where the entry's fixed lines are kept as composed once (null: not kept), and whether the
+    // blocks are filled (an entry whose lines are both kept fills them only to compose a line
+    // anew), with the other parent they then name.
+    std::array<KeptFields, 2>* Lines = nullptr;
+    bool BlocksFilled = true;
+    RecordNumber OtherParent = 0;
+    // Where the entry's own fields are kept (ChildEntryFields), read in their place while the
+    // blocks are not filled.
+    std::array<KeptFields, 5> Entry{};
 };
 
-void PrintChildFixed(const ChildMarks& c) {
+void FillOtherParentId(RecordNumber other);
+bool TakeKeptChildEntry(const SheetPersonFill& kept);
+
+// The room of the ring of child lines (a power of two), and the longest line it keeps.
+constexpr std::int64_t kChildLineRing = std::int64_t{1} << 15;
+constexpr std::int64_t kLongestRingLine = 1024;
+
+// Where a place of the ring stands in its room.
+std::size_t RingOffset(std::int64_t at) {
+    return static_cast<std::size_t>(at & (kChildLineRing - 1));
+}
+
+// A child line into the ring (none kept for a line too long, or once the ring has taken as
+// many characters as its places count).
+KeptFields KeepChildLine(std::string_view text) {
+    GroupSheetState& g = GroupSheets();
+    std::string& ring = g.ChildLineRing;
+    if (ring.empty()) ring.resize(static_cast<std::size_t>(kChildLineRing));
+    const auto size = static_cast<std::int64_t>(text.size());
+    std::int64_t at = g.ChildLineRingTaken;
+    // A line is kept whole: one that would run past the room's end starts it again.
+    const auto offset = static_cast<std::int64_t>(RingOffset(at));
+    if (offset + size > kChildLineRing) at += kChildLineRing - offset;
+    if (size > kLongestRingLine || at + size > std::numeric_limits<std::int32_t>::max()) return {};
+    std::copy(text.begin(), text.end(), ring.begin() + static_cast<std::ptrdiff_t>(RingOffset(at)));
+    g.ChildLineRingTaken = static_cast<std::int32_t>(at + size);
+    return {static_cast<std::int32_t>(at), static_cast<std::int32_t>(size)};
+}
+
+// Whether the ring still holds a kept line: nothing was written over it since.
+bool RingHolds(const KeptFields& kept) {
+    const GroupSheetState& g = GroupSheets();
+    return kept.At >= 0 && !g.ChildLineRing.empty() &&
+           std::int64_t{g.ChildLineRingTaken} - kept.At <= kChildLineRing;
+}
+
+// A line the ring holds (RingHolds).
+std::string_view RingLine(const KeptFields& kept) {
+    return std::string_view(GroupSheets().ChildLineRing)
+        .substr(RingOffset(kept.At), static_cast<std::size_t>(kept.Size));
+}
+
+// Whether the fixed form's child lines can be kept: every field of the first line stands at
+// column 5 or after, and the mark of the second line within the other parent's id, which both
+// are put again for each sheet.
+bool ChildLinesKept() {
+    const GroupSheetState& g = GroupSheets();
+    return g.SpouseIdTag.size() <= 120 && g.PersonTemplate.OtherParentId.size() >= 2;
+}
+
+// The blocks of a child entry whose lines are kept, filled where a line is composed anew.
+void FillChildBlocks(ChildMarks& c) {
+    if (c.BlocksFilled) return;
+    c.BlocksFilled = true;
+    if (c.Kept != nullptr) TakeKeptChildEntry(*c.Kept);
+    FillOtherParentId(c.OtherParent);
+}
+
+void ComposeChildFirstLine(std::string& line) {
     const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
-    std::string& line = Line();
     PutText(line, 5, b.Sex);
     PutText(line, 8, std::string_view(b.Name).substr(0, 32));
     PutText(line, 42, b.BirthDate);
@@ -916,20 +1034,66 @@ void PrintChildFixed(const ChildMarks& c) {
         PutText(line, 124 - static_cast<std::int64_t>(g.SpouseIdTag.size()) + 1, g.SpouseIdTag);
         PutText(line, 119, m.SpouseId);
     }
-    Refer(c.Id, kChildRef);
-    WriteReportLine();
-    PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
-    PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
-    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
-    if (g.IdsOn != 0) {
-        const auto t = static_cast<std::int64_t>(g.IdTag.size());
-        const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
+}
+
+// The second line's id group: the entry's id, then the other parent's id and mark, which are
+// the sheet's own.
+void PutChildIds(std::string& line, const ChildMarks& c, bool entryPart) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& b = g.Person;
+    if (g.IdsOn == 0) return;
+    const auto t = static_cast<std::int64_t>(g.IdTag.size());
+    const auto u = static_cast<std::int64_t>(g.OtherParentTag.size());
+    if (entryPart) {
         PutText(line, 8, g.IdTag);
         PutText(line, t + 2, b.Id);
         PutText(line, t + 7, ";");
         PutText(line, t + 9, g.OtherParentTag);
-        PutText(line, t + u + 3, b.OtherParentId);
-        if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
+    }
+    PutText(line, t + u + 3, b.OtherParentId);
+    if (c.Other != ' ') PutText(line, t + u + 4, std::string_view(&c.Other, 1));
+}
+
+void ComposeChildSecondLine(std::string& line, const ChildMarks& c) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& b = g.Person;
+    const SheetMarriageBlock& m = g.Marriage;
+    PutText(line, 42, std::string_view(b.BirthPlace).substr(0, 22));
+    PutText(line, 66, std::string_view(b.DeathPlace).substr(0, 22));
+    PutText(line, 90, std::string_view(m.SpouseName).substr(0, 35));
+    PutChildIds(line, c, true);
+}
+
+// The entry's two lines after the number its first line holds. Lines kept as composed once in
+// the run are put whole where the line is blank (as it was when they were composed), the second
+// with the sheet's own other parent's id and mark put again.
+void PrintChildFixed(ChildMarks& c) {
+    std::string& line = Line();
+    constexpr std::size_t kFirstFrom = 4;
+    std::array<KeptFields, 2>* kept = c.Lines != nullptr && ChildLinesKept() ? c.Lines : nullptr;
+    // Lines written leave the buffer blank but for the number: only a cancel leaves it as it is.
+    const bool blank =
+        kept != nullptr && !AnsweredEsc() &&
+        (!GroupSheets().LineMayHoldRest || IsBlank(std::string_view(line).substr(kFirstFrom)));
+    if (blank && RingHolds((*kept)[0])) {
+        PutText(line, kFirstFrom + 1, RingLine((*kept)[0]));
+    } else {
+        FillChildBlocks(c);
+        ComposeChildFirstLine(line);
+        if (blank) (*kept)[0] = KeepChildLine(RTrimView(std::string_view(line).substr(kFirstFrom)));
+    }
+    Refer(c.Id, kChildRef);
+    WriteReportLine();
+    // A line written leaves the buffer blank; once cancelled it is left as it is.
+    const bool written = kept != nullptr && !AnsweredEsc();
+    if (written && RingHolds((*kept)[1])) {
+        PutText(line, 1, RingLine((*kept)[1]));
+        if (!c.BlocksFilled) FillOtherParentId(c.OtherParent);
+        PutChildIds(line, c, false);
+    } else {
+        FillChildBlocks(c);
+        ComposeChildSecondLine(line, c);
+        if (written) (*kept)[1] = KeepChildLine(RTrimView(line));
     }
     Refer(c.Partner, kChildSpouseRef);
     WriteReportLine();
@@ -939,11 +1103,17 @@ void PrintChildFixed(const ChildMarks& c) {
         page.CurrentColumn = 0;
         GroupSheets().BlankNoteLines =
             static_cast<std::int16_t>(SectionCount(sheet::kChildComments));
-        PrintSheetNotes();
+        PrintSheetNotes(true);
     }
 }
 
-void PrintChildFree(const ChildMarks& c) {
+// The entry's own field k (of ChildEntryFields) as its block holds it, or where it is kept
+// while the blocks are not filled.
+std::string_view ChildEntryField(const ChildMarks& c, std::size_t k, const std::string& filled) {
+    return c.BlocksFilled ? std::string_view(filled) : KeptText(c.Entry[k]);
+}
+
+void PrintChildFree(ChildMarks& c) {
     const GroupSheetState& g = GroupSheets();
     const SheetPersonBlock& b = g.Person;
     const SheetMarriageBlock& m = g.Marriage;
@@ -951,13 +1121,12 @@ void PrintChildFree(const ChildMarks& c) {
     page.CurrentColumn = 5;
     page.IndentColumn = 8;
     FlowingText& w = SheetParagraph();
-    w.PutAt(1, b.Sex);
-    const std::string_view name = std::string_view(b.Name).substr(0, 52);
+    w.PutAt(1, ChildEntryField(c, 1, b.Sex));
     if (g.IdsOn != 0) {
         std::string& group = GroupSheets().IdGroupScratch;
-        w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(b.Id)));
-        if (!IsBlank(b.OtherParentId))
-            w.Put(group.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(b.OtherParentId)));
+        w.PutAt(4, group.assign(g.IdGroupStart).append(LTrimView(ChildEntryField(c, 0, b.Id))));
+        // The block's other parent's id is the one last filled, its group made with it.
+        if (!g.OtherParentGroup.empty()) w.Put(g.OtherParentGroup);
         if (c.Other != ' ') w.Put(std::string_view(&c.Other, 1));
         w.PutFlowing(")");
     }
@@ -965,6 +1134,8 @@ void PrintChildFree(const ChildMarks& c) {
     // composed once in the run.
     const bool ids = g.IdsOn != 0;
     PutKeptItems(w, ids ? w.End() : 4, c.Kept != nullptr ? &c.Kept->FreeChildTail : nullptr, [&] {
+        FillChildBlocks(c);
+        const std::string_view name = std::string_view(b.Name).substr(0, 52);
         if (ids) {
             w.PutAfterBlank(name);
         } else {
@@ -980,10 +1151,11 @@ void PrintChildFree(const ChildMarks& c) {
     });
     ReferTo(c.Id, kChildRef);
     w.Write();
-    if (!IsBlank(m.SpouseName)) {
+    if (!IsBlank(ChildEntryField(c, 4, m.SpouseName))) {
         // A kept entry's partner paragraph is composed once in the run.
         KeptFields* piece = c.Kept != nullptr ? &c.Kept->ChildPartnerPiece : nullptr;
         PutKeptItems(w, 1, piece, [&] {
+            FillChildBlocks(c);
             PutFreeName(w, kChildSpouse, c.Partner, m.SpouseName);
             if (!IsBlank(m.MarriageDate)) {
                 PutLabelled(w, kChildMarried, m.MarriageDate);
@@ -996,8 +1168,10 @@ void PrintChildFree(const ChildMarks& c) {
     if (SectionFlag(sheet::kChildComments) != '2') {
         page.IndentColumn = 8;
         PrintSheetNotes();
+        WriteLineAfterLine();
+    } else {
+        WriteReportLine();
     }
-    WriteReportLine();
 }
 
 // The number of a person's own children (CountOwnChildren), counted once in the run.
@@ -1023,8 +1197,11 @@ struct ChildMarriage {
 ChildMarriage FillChildMarriage(RecordNumber child, RecordNumber family) {
     GroupSheetState& g = GroupSheets();
     SheetMarriageBlock& m = g.Marriage;
-    CopySheetBlock(m, g.MarriageTemplate);
-    if (!ReadFamilyRecord(family)) return {};
+    if (!ReadFamilyRecord(family)) {
+        CopySheetBlock(m, g.MarriageTemplate);
+        return {};
+    }
+    // The family's fill sets every field of the block, each from the family or the template.
     const FamilyRecord f = Store().CurrentFamily;
     FillMarriage(f, family, SheetFreeForm());
     const RecordNumber partner = OtherSpouseOf(f, child);
@@ -1053,13 +1230,33 @@ std::array<std::string*, 5> ChildEntryFields() {
     return {&b.Id, &b.Sex, &b.ChildCount, &m.SpouseId, &m.SpouseName};
 }
 
+// Where a fill keeps each of the child entry's own fields, as wide as the templates'.
+bool FindKeptChildEntry(const SheetPersonFill& kept, std::array<KeptFields, 5>& places) {
+    const GroupSheetState& g = GroupSheets();
+    const SheetPersonBlock& p = g.PersonTemplate;
+    const SheetMarriageBlock& m = g.MarriageTemplate;
+    const std::array<std::size_t, 5> widths{p.Id.size(), p.Sex.size(), p.ChildCount.size(),
+                                            m.SpouseId.size(), m.SpouseName.size()};
+    return FindKeptFields(kept.ChildEntry, widths, places);
+}
+
 // The other parent's id of a child entry, in the person block filled otherwise.
 void FillOtherParentId(RecordNumber other) {
     GroupSheetState& g = GroupSheets();
-    std::string& field = g.Person.OtherParentId;
-    CopySheetField(field, g.PersonTemplate.OtherParentId);
-    if (other != 0) FillSheetField(field, AlignedNumber(other, 5));
-    if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(field);
+    std::string& text = g.OtherParentIdText;
+    if (!g.HasOtherParentIdText || g.OtherParentIdOf != other ||
+        g.OtherParentIdUnderscores != g.UnderscoreMode) {
+        CopySheetField(text, g.PersonTemplate.OtherParentId);
+        if (other != 0) FillSheetField(text, AlignedNumber(other, 5));
+        if (g.UnderscoreMode != 0) FillBlanksWithUnderscores(text);
+        g.OtherParentGroup.clear();
+        if (SheetFreeForm() && !IsBlank(text))
+            g.OtherParentGroup.assign(SheetLabel(kOtherParentLabel)).append(LTrimView(text));
+        g.HasOtherParentIdText = true;
+        g.OtherParentIdOf = other;
+        g.OtherParentIdUnderscores = g.UnderscoreMode;
+    }
+    CopySheetField(g.Person.OtherParentId, text);
 }
 
 // The blocks of a child entry kept in the child's fill, as its first fill made them: the name
@@ -1067,14 +1264,24 @@ void FillOtherParentId(RecordNumber other) {
 // asks for it, as the person block's are), the marriage block as the family's fill keeps it or
 // the template's, then the entry's own fields. False when a part is not kept (the blocks are
 // then filled whole).
+// Whether a fill keeps every part of the person's child entry (each part's layout aside): the
+// entry's own fields, the name, the vitals and the family's marriage block.
+bool ChildEntryKept(const SheetPersonFill& kept) {
+    if (!kept.HasChildEntry || !kept.HasName || !kept.HasVitals) return false;
+    if (kept.ChildFamily == 0) return true;
+    const KeptFields* marriage = KeptMarriage(kept.ChildFamily, SheetFreeForm());
+    return marriage != nullptr && marriage->At >= 0;
+}
+
 bool TakeKeptChildEntry(const SheetPersonFill& kept) {
     GroupSheetState& g = GroupSheets();
     SheetPersonBlock& b = g.Person;
-    if (!kept.HasChildEntry || !kept.HasName || !kept.HasVitals) return false;
+    if (!ChildEntryKept(kept)) return false;
     const KeptFields* marriage =
         kept.ChildFamily != 0 ? KeptMarriage(kept.ChildFamily, SheetFreeForm()) : nullptr;
-    if (kept.ChildFamily != 0 && (marriage == nullptr || marriage->At < 0)) return false;
+    g.PersonVitalsFrom = nullptr;
     if (!UnpackFields(kept.Vitals, VitalFields(b), kWholeDates)) return false;
+    g.PersonVitalsFrom = &kept;
     if (marriage != nullptr) {
         if (!TakeKeptMarriage(*marriage, SheetFreeForm())) return false;
     } else {
@@ -1084,6 +1291,7 @@ bool TakeKeptChildEntry(const SheetPersonFill& kept) {
     CopySheetField(b.Name, g.PersonTemplate.Name);
     FillSheetField(b.Name, KeptText(kept.Name));
     if (g.UnderscoreMode != 0) {
+        g.PersonVitalsFrom = nullptr;
         for (std::string* field :
              {&b.Name, &b.BirthDate, &b.BirthPlace, &b.DeathDate, &b.DeathPlace})
             FillBlanksWithUnderscores(*field);
@@ -1099,19 +1307,56 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     const KeptPerson c = Keep(Store().CurrentPerson);
     const bool viaMother = SameRecord(c.Mother, person);
     marks.Id = child;
-    marks.Own = GetQualifierMark(viaMother ? kMotherLinkMark : kFatherLinkMark);
-    marks.Other = GetQualifierMark(viaMother ? kFatherLinkMark : kMotherLinkMark);
+    SheetPersonFill* kept = KeptFill(child);
+    if (kept == nullptr || !kept->HasLinkMarks) {
+        // The marks are the child's record's own: taken once in the run where it is kept.
+        const char father = GetQualifierMark(kFatherLinkMark);
+        const char mother = GetQualifierMark(kMotherLinkMark);
+        marks.Own = viaMother ? mother : father;
+        marks.Other = viaMother ? father : mother;
+        if (kept != nullptr) {
+            kept->FatherLinkMark = father;
+            kept->MotherLinkMark = mother;
+            kept->HasLinkMarks = true;
+        }
+    } else {
+        marks.Own = viaMother ? kept->MotherLinkMark : kept->FatherLinkMark;
+        marks.Other = viaMother ? kept->FatherLinkMark : kept->MotherLinkMark;
+    }
     const RecordNumber other = viaMother ? c.Father : c.Mother;
     TextReports().NotesChainHead = c.NotesHead;
-    SheetPersonFill* kept = KeptFill(child);
+    if (kept != nullptr && !SheetFreeForm() && RingHolds(kept->FixedChildLines[0]) &&
+        RingHolds(kept->FixedChildLines[1]) && ChildEntryKept(*kept)) {
+        // The entry is taken as kept: its blocks are filled from it where a line is composed
+        // anew.
+        marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
+        marks.Lines = &kept->FixedChildLines;
+        marks.BlocksFilled = false;
+        marks.OtherParent = other;
+        return marks;
+    }
+    if (kept != nullptr && SheetFreeForm() && kept->FreeChildTail.At >= 0 &&
+        ChildEntryKept(*kept) && FindKeptChildEntry(*kept, marks.Entry)) {
+        // The entry's pieces are put as kept: its blocks are filled from it where one is
+        // composed anew.
+        FillOtherParentId(other);
+        marks.Partner = kept->ChildPartner;
+        marks.Kept = kept;
+        marks.BlocksFilled = false;
+        marks.OtherParent = other;
+        return marks;
+    }
     if (kept != nullptr && TakeKeptChildEntry(*kept)) {
         FillOtherParentId(other);
         marks.Partner = kept->ChildPartner;
         marks.Kept = kept;
+        if (!SheetFreeForm()) marks.Lines = &kept->FixedChildLines;
         return marks;
     }
     const std::int64_t damage = ReadDamageSoFar();
     CopySheetBlock(g.Person, g.PersonTemplate);
+    g.PersonVitalsFrom = nullptr;
     FillSheetField(g.Person.Id, AlignedNumber(child, 5));
     if (FillNameField(g.Person.Name, child)) ReadPersonOrKeep(child);
     FillPersonVitals(g.Person, child);
@@ -1128,12 +1373,16 @@ ChildMarks FillChild(RecordNumber child, RecordNumber person) {
     }
     marks.Partner = marriage.Partner;
     TextReports().NotesChainHead = c.NotesHead;
+    if (kept != nullptr) kept->FixedChildLines = {};
     if (kept != nullptr && ReadDamageSoFar() == damage) {
         kept->ChildEntry = PackFields(ChildEntryFields(), 0);
         kept->ChildFamily = marriage.FromFamily ? c.FirstFamily : RecordNumber{0};
         kept->ChildPartner = marks.Partner;
         kept->HasChildEntry = kept->ChildEntry.At >= 0;
-        if (kept->HasChildEntry) marks.Kept = kept;
+        if (kept->HasChildEntry) {
+            marks.Kept = kept;
+            if (!SheetFreeForm() && ChildEntryKept(*kept)) marks.Lines = &kept->FixedChildLines;
+        }
     }
     FillOtherParentId(other);
     return marks;
@@ -1156,6 +1405,7 @@ void PutChildNumber(std::int32_t number, char mark) {
 void FillFillerChildBlocks() {
     GroupSheetState& g = GroupSheets();
     CopySheetBlock(g.Person, g.PersonTemplate);
+    g.PersonVitalsFrom = nullptr;
     CopySheetBlock(g.Marriage, g.MarriageTemplate);
     if (g.BlankFormRun != 0) {
         g.Person.Name = std::string(52, '_');
@@ -1173,7 +1423,9 @@ void PrintFillerChild(std::int32_t number) {
     g.FillerLineMode = -1;
     PutChildNumber(number, ' ');
     TextReports().NotesChainHead = 0;
-    PrintChildFixed(ChildMarks{});
+    ChildMarks marks;
+    marks.Lines = &g.FillerChildLines;
+    PrintChildFixed(marks);
     g.FillerLineMode = filler;
 }
 
@@ -1270,7 +1522,7 @@ bool PrintChildrenSection() {
         const PersonRecord& c = Store().CurrentPerson;
         const RecordNumber next =
             SameRecord(c.Mother, g.SheetPersonId) ? c.NextSiblingViaMother : c.NextSiblingViaFather;
-        const ChildMarks marks = FillChild(child, g.SheetPersonId);
+        ChildMarks marks = FillChild(child, g.SheetPersonId);
         ++number;
         PutChildNumber(number, marks.Own);
         if (SheetFreeForm()) {

@@ -368,6 +368,7 @@ void PersonPass(PersonRun& run) {
             if (g.BlankLinesAround != 0) OutputReportLine();
         }
         PrintPersonSheet(run, static_cast<RecordNumber>(id));
+        if (AnsweredEsc()) g.LineMayHoldRest = true;
         ++printed;
     }
 }
@@ -433,6 +434,7 @@ void BuildSheetTemplates() {
     g.FilledPersonPlaces.clear();
     g.FilledPersons.clear();
     g.KeptFieldRoom.clear();
+    g.HasOtherParentIdText = false;
     g.FilledMarriages.clear();
     g.HasTemplateEventLine = false;
     g.HasFillerAddressLines = false;

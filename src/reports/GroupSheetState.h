@@ -73,9 +73,14 @@ struct SheetPersonFill {
     bool HasName = false, HasVitals = false, HasChildCount = false, HasChildEntry = false;
     // Whether a parent block shows the age (both years known, the death's recorded).
     bool AgeShown = false;
+    // Whether the marks of the person's links to the father and the mother are kept.
+    bool HasLinkMarks = false;
     // The partner named in the marriage block of the person's child entry, and the family
     // whose kept marriage block the entry shows (0: the template's).
     std::int16_t ChildPartner = 0, ChildFamily = 0;
+    // The marks of the links to the father and the mother (a child's entry shows them on both
+    // parents' sheets).
+    char FatherLinkMark = ' ', MotherLinkMark = ' ';
     std::int32_t ChildCount = 0;
     // The name as the report names the person.
     KeptFields Name;
@@ -98,6 +103,10 @@ struct SheetPersonFill {
     KeptFields ParentBlock;
     std::array<KeptFields, 2> ParentFree;
     KeptFields ParentFixedDates;
+    // The fixed form's two lines of the person's child entry as composed for the first sheet
+    // that shows it, kept in the run's ring of child lines: the first from column 5 on (after
+    // the entry's number), the second whole.
+    std::array<KeptFields, 2> FixedChildLines;
 };
 static_assert(std::is_trivially_destructible_v<SheetPersonFill>);
 
@@ -135,6 +144,9 @@ struct GroupSheetState {
     SheetEventBlock EventTemplate;
     // The blocks of the entry being printed.
     SheetPersonBlock Person;
+    // The fill whose kept vitals the person block holds, as it was last set from them (null:
+    // none known).
+    const SheetPersonFill* PersonVitalsFrom = nullptr;
     SheetParentBlock Parents[2];
     // The fills of the entry's parent blocks when kept (null: not kept).
     SheetPersonFill* EntryParents[2] = {nullptr, nullptr};
@@ -154,6 +166,17 @@ struct GroupSheetState {
     std::string NameScratch;     // a name as formatted, before it is kept
     std::string IdGroupScratch;  // the free form's id group of the piece being put
     std::string IdGroupStart;    // "(" and the ID label, as every id group starts
+    std::string IdGroupRoom;     // the free form's id group of a piece, in room made once
+    // A child entry's other parent's id field as last filled, for the other parent and the
+    // underscore mode it was filled with (the children of one sheet mostly share it). Made
+    // anew with the templates.
+    std::string OtherParentIdText;
+    // The free form's group of that id: its label and the id, or nothing where the id is blank
+    // (in the fixed form nothing).
+    std::string OtherParentGroup;
+    bool HasOtherParentIdText = false;
+    std::int16_t OtherParentIdOf = 0;
+    std::int16_t OtherParentIdUnderscores = 0;
     // Each label slot's text as flowing text places it, made when the slots are loaded.
     std::vector<std::string> FlowingLabels;
     // A person's birth and death places as formatted, before they go into the person block.
@@ -168,6 +191,20 @@ struct GroupSheetState {
     std::string Separator[4];  // 1 between sheets, 2 before sections, 3 between records
     std::string ChildrenHeading;
     std::string UnknownText;
+
+    // The last column the fixed form's left part of a line may reach, once found (0: not yet).
+    std::int64_t LeftPartsEnd = 0;
+    // LineBuffer may hold what a cancelled sheet did not write: a page-mode run goes on with the
+    // sheet asked for next.
+    bool LineMayHoldRest = false;
+    // The fixed form's filler child lines as composed once in the run (as FixedChildLines).
+    std::array<KeptFields, 2> FillerChildLines;
+    // The ring the child lines are kept in: room made once, written round, so that a child's
+    // lines are kept for the other parent's sheet (which most often follows soon) in a few
+    // pages of memory. A line kept at a place (counting every character the ring took) holds
+    // until the ring has taken its room's worth after it.
+    std::string ChildLineRing;
+    std::int32_t ChildLineRingTaken = 0;
 
     // The fixed form's empty address block as its lines print it, once composed in the run.
     std::vector<std::string> FillerAddressLines;

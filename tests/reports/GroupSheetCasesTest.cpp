@@ -129,6 +129,49 @@ TEST_F(GroupSheetCases, AChildNotNaturalToThePersonIsMarkedInColumnThree) {
     EXPECT_EQ(carl.substr(margin - 1, 6), " 1. M ");
 }
 
+TEST_F(GroupSheetCases, AChildShowsOnEachParentsSheetAsOnThatSheetAlone) {
+    // Tom's and Ann's children show on both sheets of a page-mode run, each with the sheet's
+    // other parent and link marks (Eve is not Tom's natural child), in either form.
+    const auto children = [](const std::vector<std::string>& lines, std::size_t from) {
+        const auto holding = [](std::string_view text) {
+            return [text](const std::string& line) { return line.find(text) != std::string::npos; };
+        };
+        const auto start = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                        lines.end(), holding("Children"));
+        return std::vector<std::string>(start,
+                                        std::find_if(start, lines.end(), holding("Addresses")));
+    };
+    for (const char* setup : {"FXGR", "FFGR"}) {
+        SCOPED_TRACE(setup);
+        // Only the fixed form asks whether to print wider than the page.
+        const auto askWider = [&] {
+            if (std::string_view(setup) == "FXGR") Ui().Answer('Y');
+        };
+        std::vector<std::vector<std::string>> alone;
+        for (const std::int16_t person : {3, 4}) {
+            Select({person});
+            askWider();
+            alone.push_back(children(Lines(Print(setup)), 0));
+            ASSERT_EQ(CountContaining(alone.back(), "Eve SMITH"), 1u);
+        }
+        EXPECT_NE(alone[0], alone[1]);
+        Select({3, 4});
+        askWider();
+        Ui().Answer('1');  // id order
+        Ui().Answer('1');  // page mode
+        Ui().Answer('Y');  // from the first person
+        Ui().Answer('A');  // every sheet
+        const std::vector<std::string> both = Lines(Print(setup));
+        EXPECT_TRUE(Ui().AllAnswersUsed());
+        EXPECT_EQ(children(both, 0), alone[0]);
+        const auto ann = std::find_if(both.begin(), both.end(), [](const std::string& line) {
+            return line.find("Person:") != std::string::npos &&
+                   line.find("Ann GREEN") != std::string::npos;
+        });
+        EXPECT_EQ(children(both, static_cast<std::size_t>(ann - both.begin())), alone[1]);
+    }
+}
+
 TEST_F(GroupSheetCases, TheFreeFormCountsAChildsChildrenInTheSingularOrPlural) {
     Select({3});
     const std::string bytes = Print("FFGR");
