@@ -55,6 +55,14 @@ KeyDate ReadBackDate(std::int16_t monthDay, std::int16_t year, std::int16_t form
     return {ParseDateMonthDay(text, format), ParseDateYear(text, format)};
 }
 
+// The dates the key takes from the dates completed as FormatVitalEvents completes them.
+VitalKeys KeyDates(const VitalDates& d, bool deathDate, std::int16_t format) {
+    const KeyDate birth = ReadBackDate(d.BirthMonthDay, d.BirthYear, format);
+    const KeyDate death =
+        deathDate ? ReadBackDate(d.DeathMonthDay, d.DeathYear, format) : KeyDate{};
+    return {birth.MonthDay, birth.Year, death.MonthDay, death.Year};
+}
+
 // The dates the key takes, completed from the events as FormatVitalEvents completes them, and
 // the place texts when asked for (FormatVitalEvents fills the death place only together with
 // the birth place).
@@ -67,11 +75,7 @@ VitalKeys ReadVitalKeys(bool dates, bool deathDate, bool places, std::string& bi
         FitInto(deathPlace, store.DeathPlaceText, kPlaceTextWidth);
     }
     if (!dates) return {};
-    const VitalDates& d = completed.Dates;
-    const KeyDate birth = ReadBackDate(d.BirthMonthDay, d.BirthYear, format);
-    const KeyDate death =
-        deathDate ? ReadBackDate(d.DeathMonthDay, d.DeathYear, format) : KeyDate{};
-    return {birth.MonthDay, birth.Year, death.MonthDay, death.Year};
+    return KeyDates(completed.Dates, deathDate, format);
 }
 
 struct MarriageDate {
@@ -151,6 +155,32 @@ std::string_view PersonSortKey::TextKey(std::size_t field, std::string_view text
 }
 
 void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
+    Put(id, key, false);
+}
+
+void PersonSortKey::BuildInWalk(std::int16_t id, unsigned char* key) const {
+    Put(id, key, true);
+}
+
+void PersonSortKey::FinishWalk() const {
+    if (!datesLeft_) return;
+    datesLeft_ = false;
+    PersonRecord& current = Store().CurrentPerson;
+    const VitalKeys read{current.BirthMonthDay, current.BirthYear, current.DeathMonthDay,
+                         current.DeathYear};
+    CompleteVitalEvents(false);
+    current.BirthMonthDay = read.BirthMonthDay;
+    current.BirthYear = read.BirthYear;
+    current.DeathMonthDay = read.DeathMonthDay;
+    current.DeathYear = read.DeathYear;
+}
+
+bool PersonSortKey::DatesAsRecorded(const PersonRecord& person) const {
+    return dates_ && !places_ && !marriage_ &&
+           !(surname_ && state().ProgramContext.HusbandSurname != 0) && person.EventsHead == 0;
+}
+
+void PersonSortKey::Put(std::int16_t id, unsigned char* key, bool walk) const {
     if (!ReadPersonRecord(id)) throw RunTimeError(err::kBadRecordNumber);
     Scratch& scratch = scratch_;
     PersonRecord& current = Store().CurrentPerson;
@@ -163,10 +193,17 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     const PersonRecord& person = keptWhole ? scratch.Person : current;
     const VitalKeys read{current.BirthMonthDay, current.BirthYear, current.DeathMonthDay,
                          current.DeathYear};
-    const VitalKeys vital = dates_ || places_
-                                ? ReadVitalKeys(dates_, deathDate_, places_, scratch.BirthPlace,
-                                                scratch.DeathPlace, dateFormat_)
-                                : VitalKeys{};
+    // In a walk, the dates of a person without events are those of the record: completing them
+    // reads nothing and sets only what the next person's completion sets again, so that it is
+    // left to FinishWalk for the last person built.
+    datesLeft_ = walk && DatesAsRecorded(current);
+    const VitalKeys vital =
+        datesLeft_          ? KeyDates({current.OwnId, current.BirthYear, current.BirthMonthDay,
+                                        current.DeathYear, current.DeathMonthDay},
+                                       deathDate_, dateFormat_)
+        : dates_ || places_ ? ReadVitalKeys(dates_, deathDate_, places_, scratch.BirthPlace,
+                                            scratch.DeathPlace, dateFormat_)
+                            : VitalKeys{};
     const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};
 
     KeepMemosValid();

@@ -22,6 +22,10 @@ public:
     // Reads person id through the store and writes its key into key[0..Length()). Throws
     // RunTimeError when the person cannot be read.
     void Build(std::int16_t id, unsigned char* key) const;
+    // Build for a walk of persons that asks for their order alone. The key is the same and the
+    // store is left as Build leaves it once FinishWalk has followed the last key built.
+    void BuildInWalk(std::int16_t id, unsigned char* key) const;
+    void FinishWalk() const;
 
 private:
     struct Field {
@@ -55,6 +59,10 @@ private:
     // the married-name rule applies (FormatPersonName decides), left-justified in 34 characters.
     void PutSurnameText(const PersonRecord& person) const;
     void KeepMemosValid() const;
+    void Put(std::int16_t id, unsigned char* key, bool walk) const;
+    // The key takes the dates of the person's record as they stand: it asks for no place, no
+    // marriage and no husband's surname, and the person has no events to complete them from.
+    bool DatesAsRecorded(const PersonRecord& person) const;
 
     std::vector<Field> fields_;
     mutable std::vector<TextKeyMemo> memos_;
@@ -68,6 +76,9 @@ private:
     bool surname_ = false;  // the surname is in the key
     std::int16_t dateFormat_ = 0;
     mutable Scratch scratch_;
+    // The last key built in a walk took the dates of its record: their completion is still to
+    // be done.
+    mutable bool datesLeft_ = false;
 };
 
 }  // namespace jqv
