@@ -143,14 +143,20 @@ void PersonSortKey::PutSurnameText(const PersonRecord& person) const {
     scratch.SurnameFromRecord = true;
 }
 
-std::string_view PersonSortKey::TextKey(std::size_t field, std::string_view text) const {
+void PersonSortKey::FillTextKey(std::size_t field, std::string_view text) const {
     TextKeyMemo& memo = memos_[field];
-    if (!memo.Filled || memo.Text != text) {
-        const Field& f = fields_[field];
-        PutTextKey(memo.Key, text, f.Length, Ascending(f.Descending));
-        memo.Text.assign(text);
-        memo.Filled = true;
-    }
+    const Field& f = fields_[field];
+    PutTextKey(memo.Key, text, f.Length, Ascending(f.Descending));
+    memo.Text.assign(text);
+    memo.Filled = true;
+}
+
+// Laid out where it is called: the key of a text is taken as it stands far more often than it
+// is made.
+[[gnu::always_inline]] inline std::string_view PersonSortKey::TextKey(std::size_t field,
+                                                                      std::string_view text) const {
+    const TextKeyMemo& memo = memos_[field];
+    if (!memo.Filled || memo.Text != text) FillTextKey(field, text);
     return memo.Key;
 }
 

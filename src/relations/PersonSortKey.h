@@ -55,6 +55,7 @@ private:
         std::string Key;
     };
     std::string_view TextKey(std::size_t field, std::string_view text) const;
+    void FillTextKey(std::size_t field, std::string_view text) const;
     // The surname as the key takes it into the scratch Surname: trimmed, or the husband's where
     // the married-name rule applies (FormatPersonName decides), left-justified in 34 characters.
     void PutSurnameText(const PersonRecord& person) const;
