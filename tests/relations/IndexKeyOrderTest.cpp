@@ -98,6 +98,7 @@ LeftBehind StoreLeftBehind() {
 
 void ExpectSameStore(const LeftBehind& a, const LeftBehind& b) {
     EXPECT_EQ(a.Person.OwnId, b.Person.OwnId);
+    EXPECT_EQ(a.Person.GivenNames, b.Person.GivenNames);
     EXPECT_EQ(a.Person.BirthYear, b.Person.BirthYear);
     EXPECT_EQ(a.Person.BirthMonthDay, b.Person.BirthMonthDay);
     EXPECT_EQ(a.Completed.PersonId, b.Completed.PersonId);
@@ -111,23 +112,43 @@ void ExpectSameStore(const LeftBehind& a, const LeftBehind& b) {
 
 struct LeftCase {
     const char* what;
+    std::vector<testing::KeyField> key;
     std::vector<std::int16_t> ids;
     KeyOrder order;
     std::int16_t last;  // the last person read
+    std::int16_t options = 0;
 };
 
-// Birth date, then the ID. Carl (3) alone has an event; an unrecorded date sorts last.
+// Carl (3) alone has an event, his birth in Lund; a date or place not recorded sorts last.
 const LeftCase kLeftCases[] = {
-    {"the one with an event last", {1, 3}, KeyOrder::Broken, 3},
-    {"one without events after the one with", {3, 1, 2}, KeyOrder::Ascending, 2},
-    {"an id passed over at the end", {3, 1, 7}, KeyOrder::Ascending, 1},
-    {"out of order at one without events", {3, 2, 1}, KeyOrder::Broken, 1},
+    {"the one with an event last", {{kBirthDateField}}, {1, 3}, KeyOrder::Broken, 3},
+    {"one without events after the one with",
+     {{kBirthDateField}},
+     {3, 1, 2},
+     KeyOrder::Ascending,
+     2},
+    {"an id passed over at the end", {{kBirthDateField}}, {3, 1, 7}, KeyOrder::Ascending, 1},
+    {"out of order at one without events", {{kBirthDateField}}, {3, 2, 1}, KeyOrder::Broken, 1},
+    {"names alone", {{kSurnameField}, {kGivenNameField}}, {1, 6, 2}, KeyOrder::Ascending, 2},
+    {"names alone, out of order",
+     {{kSurnameField}, {kGivenNameField}},
+     {2, 1},
+     KeyOrder::Broken,
+     1},
+    {"the birth place", {{kBirthPlaceField}}, {3, 1}, KeyOrder::Ascending, 1},
+    {"the birth place, out of order", {{kBirthPlaceField}}, {1, 3}, KeyOrder::Broken, 3},
+    {"the married name",
+     {{kSurnameField}, {kGivenNameField, true, 20}},
+     {3, 2, 1, 6, 5, 4},
+     KeyOrder::Ascending,
+     4,
+     kHusbandSurnameBit},
 };
 
 TEST_F(IndexKeyOrderTest, LeavesTheStoreAsTheLastKeyBuilt) {
     for (const LeftCase& c : kLeftCases) {
         SCOPED_TRACE(c.what);
-        UseKeyDefinition({{kBirthDateField}});
+        UseKeyDefinition(c.key, c.options);
         BuildIndexKeyWords();
         EXPECT_EQ(OrderOfPersons(c.ids), c.order);
         const LeftBehind walked = StoreLeftBehind();
