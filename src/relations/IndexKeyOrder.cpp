@@ -37,15 +37,18 @@ KeyOrder OrderOfPersons(std::span<const std::int16_t> ids) {
     for (const std::int16_t id : ids) {
         if (id < 1 || id > persons) continue;
         try {
-            builder.Build(id, current.data());
+            builder.BuildInWalk(id, current.data());
         } catch (const RunTimeError&) {
             continue;
         }
-        if (!first && std::memcmp(previous.data(), current.data(), length) >= 0)
+        if (!first && std::memcmp(previous.data(), current.data(), length) >= 0) {
+            builder.FinishWalk();
             return KeyOrder::Broken;
+        }
         first = false;
         previous.swap(current);
     }
+    builder.FinishWalk();
     return KeyOrder::Ascending;
 }
 

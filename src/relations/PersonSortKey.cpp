@@ -55,23 +55,26 @@ KeyDate ReadBackDate(std::int16_t monthDay, std::int16_t year, std::int16_t form
     return {ParseDateMonthDay(text, format), ParseDateYear(text, format)};
 }
 
-// The dates the key takes, completed from the events as FormatVitalEvents completes them, and
-// the place texts when asked for (FormatVitalEvents fills the death place only together with
-// the birth place).
-VitalKeys ReadVitalKeys(bool dates, bool deathDate, bool places, std::string& birthPlace,
-                        std::string& deathPlace, std::int16_t format) {
-    const CompletedVitals completed = CompleteVitalEvents(places);
+// The dates the key takes from the dates completed as FormatVitalEvents completes them.
+VitalKeys KeyDates(const VitalDates& d, bool deathDate, std::int16_t format) {
+    const KeyDate birth = ReadBackDate(d.BirthMonthDay, d.BirthYear, format);
+    const KeyDate death =
+        deathDate ? ReadBackDate(d.DeathMonthDay, d.DeathYear, format) : KeyDate{};
+    return {birth.MonthDay, birth.Year, death.MonthDay, death.Year};
+}
+
+// The dates the key takes from dates completed as FormatVitalEvents completes them, and the
+// place texts when asked for (FormatVitalEvents fills the death place only together with the
+// birth place).
+VitalKeys TakeVitalKeys(const CompletedVitals& completed, bool dates, bool deathDate, bool places,
+                        std::string& birthPlace, std::string& deathPlace, std::int16_t format) {
     if (places) {
         const StoreState& store = Store();
         FitInto(birthPlace, store.BirthPlaceText, kPlaceTextWidth);
         FitInto(deathPlace, store.DeathPlaceText, kPlaceTextWidth);
     }
     if (!dates) return {};
-    const VitalDates& d = completed.Dates;
-    const KeyDate birth = ReadBackDate(d.BirthMonthDay, d.BirthYear, format);
-    const KeyDate death =
-        deathDate ? ReadBackDate(d.DeathMonthDay, d.DeathYear, format) : KeyDate{};
-    return {birth.MonthDay, birth.Year, death.MonthDay, death.Year};
+    return KeyDates(completed.Dates, deathDate, format);
 }
 
 struct MarriageDate {
@@ -79,15 +82,24 @@ struct MarriageDate {
     std::int16_t Year = 0;
 };
 
-MarriageDate FirstMarriage(const PersonRecord& person) {
-    if (person.FirstFamily == 0) return {};
+MarriageDate FirstMarriage(RecordNumber firstFamily) {
+    if (firstFamily == 0) return {};
     const StoreState& store = Store();
-    if (!ReadMiscRecord(person.FirstFamily) || store.CurrentMiscPrefix.RecordType != kFamilyType)
+    if (!ReadMiscRecord(firstFamily) || store.CurrentMiscPrefix.RecordType != kFamilyType)
         return {};
     return {store.CurrentFamily.MarriageMonthDay, store.CurrentFamily.MarriageYear};
 }
 
 }  // namespace
+
+// What one key is written from: the texts and the dates its fields take.
+struct PersonSortKey::KeyInputs {
+    std::string_view Surname;  // as the key takes it (PutSurnameText)
+    std::string_view GivenNames;
+    char Sex = ' ';
+    VitalKeys Vital;
+    MarriageDate Marriage;
+};
 
 PersonSortKey::PersonSortKey() {
     const SharedState& s = state();
@@ -133,20 +145,31 @@ void PersonSortKey::PutSurnameText(const PersonRecord& person) const {
         scratch.SurnameFromRecord = false;
         return;
     }
-    if (scratch.SurnameFromRecord && scratch.SurnameRead == person.Surname) return;
-    FitInto(scratch.Surname, TrimView(person.Surname), kSurnameKeyWidth);
-    scratch.SurnameRead.assign(person.Surname);
+    PutRecordSurname(person.Surname);
+}
+
+void PersonSortKey::PutRecordSurname(std::string_view surname) const {
+    Scratch& scratch = scratch_;
+    if (scratch.SurnameFromRecord && scratch.SurnameRead == surname) return;
+    FitInto(scratch.Surname, TrimView(surname), kSurnameKeyWidth);
+    scratch.SurnameRead.assign(surname);
     scratch.SurnameFromRecord = true;
 }
 
-std::string_view PersonSortKey::TextKey(std::size_t field, std::string_view text) const {
+void PersonSortKey::FillTextKey(std::size_t field, std::string_view text) const {
     TextKeyMemo& memo = memos_[field];
-    if (!memo.Filled || memo.Text != text) {
-        const Field& f = fields_[field];
-        PutTextKey(memo.Key, text, f.Length, Ascending(f.Descending));
-        memo.Text.assign(text);
-        memo.Filled = true;
-    }
+    const Field& f = fields_[field];
+    PutTextKey(memo.Key, text, f.Length, Ascending(f.Descending));
+    memo.Text.assign(text);
+    memo.Filled = true;
+}
+
+// Laid out where it is called: the key of a text is taken as it stands far more often than it
+// is made.
+[[gnu::always_inline]] inline std::string_view PersonSortKey::TextKey(std::size_t field,
+                                                                      std::string_view text) const {
+    const TextKeyMemo& memo = memos_[field];
+    if (!memo.Filled || memo.Text != text) FillTextKey(field, text);
     return memo.Key;
 }
 
@@ -163,12 +186,73 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
     const PersonRecord& person = keptWhole ? scratch.Person : current;
     const VitalKeys read{current.BirthMonthDay, current.BirthYear, current.DeathMonthDay,
                          current.DeathYear};
-    const VitalKeys vital = dates_ || places_
-                                ? ReadVitalKeys(dates_, deathDate_, places_, scratch.BirthPlace,
-                                                scratch.DeathPlace, dateFormat_)
-                                : VitalKeys{};
-    const MarriageDate marriage = marriage_ ? FirstMarriage(person) : MarriageDate{};
+    const VitalKeys vital =
+        dates_ || places_ ? TakeVitalKeys(CompleteVitalEvents(places_), dates_, deathDate_, places_,
+                                          scratch.BirthPlace, scratch.DeathPlace, dateFormat_)
+                          : VitalKeys{};
+    const MarriageDate marriage = marriage_ ? FirstMarriage(person.FirstFamily) : MarriageDate{};
+    if (surname_) PutSurnameText(person);
+    WriteKey(id, {scratch.Surname, person.GivenNames, person.Sex, vital, marriage}, key);
+    if (keptWhole) {
+        current = scratch.Person;
+        return;
+    }
+    current.BirthMonthDay = read.BirthMonthDay;
+    current.BirthYear = read.BirthYear;
+    current.DeathMonthDay = read.DeathMonthDay;
+    current.DeathYear = read.DeathYear;
+}
 
+void PersonSortKey::BuildInWalk(std::int16_t id, unsigned char* key) const {
+    // The husband's surname is found through CurrentPerson.
+    if (surname_ && state().ProgramContext.HusbandSurname != 0) {
+        Build(id, key);
+        return;
+    }
+    PersonScratch room;
+    const std::optional<PersonRecordView> view = ViewPersonRecord(id, room);
+    if (!view) throw RunTimeError(err::kBadRecordNumber);
+    // The view lasts only until the next read: the record is kept for FinishWalk.
+    WalkPerson& last = walk_;
+    std::memcpy(last.Bytes.data(), view->Bytes().data(), kPersonRecordSize);
+    last.Seen = true;
+    last.Dates = WalkDates::None;
+    const PersonRecordView p(std::string_view(last.Bytes.data(), last.Bytes.size()));
+    const VitalSource source = VitalSourceOf(p);
+    Scratch& scratch = scratch_;
+    VitalKeys vital{};
+    if (dates_ && !places_ && !marriage_ && source.EventsHead == 0) {
+        // Without events the dates are those of the record: completing them reads nothing and
+        // sets only what the next person's completion sets again, so that it is left to
+        // FinishWalk for the last person.
+        vital = KeyDates(source.Stored, deathDate_, dateFormat_);
+        last.Dates = WalkDates::Left;
+    } else if (dates_ || places_) {
+        vital = TakeVitalKeys(CompleteVitalEventsOf(source, places_), dates_, deathDate_, places_,
+                              scratch.BirthPlace, scratch.DeathPlace, dateFormat_);
+        last.Dates = WalkDates::Completed;
+    }
+    const MarriageDate marriage = marriage_ ? FirstMarriage(p.FirstFamily()) : MarriageDate{};
+    if (surname_) PutRecordSurname(p.Surname());
+    WriteKey(id, {scratch.Surname, p.GivenNames(), p.Sex(), vital, marriage}, key);
+}
+
+void PersonSortKey::FinishWalk() const {
+    WalkPerson& last = walk_;
+    if (!last.Seen) return;
+    last.Seen = false;
+    const PersonRecordView p(std::string_view(last.Bytes.data(), last.Bytes.size()));
+    // As Build leaves it: the person read, and then the completion of its dates.
+    if (last.Dates == WalkDates::Completed)
+        DecodePersonRecordInto(p.Bytes(), Store().CurrentPerson);
+    else
+        TakePersonRecord(p);
+    if (last.Dates == WalkDates::Left) CompleteVitalEventsOf(VitalSourceOf(p), false);
+}
+
+void PersonSortKey::WriteKey(std::int16_t id, const KeyInputs& in, unsigned char* key) const {
+    const VitalKeys& vital = in.Vital;
+    const MarriageDate& marriage = in.Marriage;
     KeepMemosValid();
     std::memset(key, ' ', static_cast<std::size_t>(length_));
     for (std::size_t k = 0; k < fields_.size(); ++k) {
@@ -183,11 +267,10 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
         };
         switch (field.Type) {
             case kSurnameField:
-                PutSurnameText(person);
-                bytes = TextKey(k, scratch.Surname);
+                bytes = TextKey(k, in.Surname);
                 break;
             case kGivenNameField:
-                bytes = TextKey(k, person.GivenNames);
+                bytes = TextKey(k, in.GivenNames);
                 break;
             case kBirthDateField:
                 bytes = date(vital.BirthMonthDay, vital.BirthYear);
@@ -199,13 +282,13 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
                 bytes = date(vital.DeathMonthDay, vital.DeathYear);
                 break;
             case kBirthPlaceField:
-                bytes = TextKey(k, scratch.BirthPlace);
+                bytes = TextKey(k, scratch_.BirthPlace);
                 break;
             case kDeathPlaceField:
-                bytes = TextKey(k, scratch.DeathPlace);
+                bytes = TextKey(k, scratch_.DeathPlace);
                 break;
             case kSexCodeField:
-                bytes = std::string_view(&person.Sex, 1);
+                bytes = std::string_view(&in.Sex, 1);
                 break;
             case kIdNumberField:
                 small = {HighByteChar(id), LowByteChar(id)};
@@ -220,14 +303,6 @@ void PersonSortKey::Build(std::int16_t id, unsigned char* key) const {
                 at[i] ^= 0xFF;
         }
     }
-    if (keptWhole) {
-        current = scratch.Person;
-        return;
-    }
-    current.BirthMonthDay = read.BirthMonthDay;
-    current.BirthYear = read.BirthYear;
-    current.DeathMonthDay = read.DeathMonthDay;
-    current.DeathYear = read.DeathYear;
 }
 
 }  // namespace jqv

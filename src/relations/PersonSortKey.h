@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/PersonRecord.h"
+#include "store/PersonStore.h"
 
 namespace jqv {
 
@@ -22,6 +23,10 @@ public:
     // Reads person id through the store and writes its key into key[0..Length()). Throws
     // RunTimeError when the person cannot be read.
     void Build(std::int16_t id, unsigned char* key) const;
+    // Build for a walk of persons that asks for their order alone: each person is seen in place
+    // and the store is left as Build leaves it once FinishWalk has followed the last key built.
+    void BuildInWalk(std::int16_t id, unsigned char* key) const;
+    void FinishWalk() const;
 
 private:
     struct Field {
@@ -55,6 +60,12 @@ private:
     // the married-name rule applies (FormatPersonName decides), left-justified in 34 characters.
     void PutSurnameText(const PersonRecord& person) const;
     void KeepMemosValid() const;
+    // The record surname into the scratch Surname, as PutSurnameText takes it without the
+    // married-name rule.
+    void PutRecordSurname(std::string_view surname) const;
+    struct KeyInputs;
+    void WriteKey(std::int16_t id, const KeyInputs& in, unsigned char* key) const;
+    void FillTextKey(std::size_t field, std::string_view text) const;
 
     std::vector<Field> fields_;
     mutable std::vector<TextKeyMemo> memos_;
@@ -68,6 +79,15 @@ private:
     bool surname_ = false;  // the surname is in the key
     std::int16_t dateFormat_ = 0;
     mutable Scratch scratch_;
+    // The person of the last key built in a walk, kept for FinishWalk: its record and whether
+    // its dates were completed, or left to complete (they are the record's own).
+    enum class WalkDates { None, Completed, Left };
+    struct WalkPerson {
+        PersonScratch Bytes{};
+        bool Seen = false;
+        WalkDates Dates = WalkDates::None;
+    };
+    mutable WalkPerson walk_;
 };
 
 }  // namespace jqv

@@ -20,12 +20,23 @@ struct LastChild {
     PersonScratch Bytes{};
     VitalDates Completed;
     bool Read = false;
+    bool DatesCompleted = false;  // Completed holds the dates of the record in Bytes
 };
+
+// The completed dates of the child whose record last.Bytes holds, as CompleteVitalEventsOf
+// leaves them.
+void CompleteLastChild(LastChild& last) {
+    const PersonRecordView p(std::string_view(last.Bytes.data(), last.Bytes.size()));
+    last.Completed = CompleteVitalEventsOf(VitalSourceOf(p), false).Dates;
+    last.DatesCompleted = true;
+}
 
 // Marks the children at their birth years as the vital texts complete them (no place is read).
 // Each child is seen in place; the person is read back afterwards. Should that read fail,
 // CurrentPerson is left holding the last child with its completed dates, as a walk through
 // CurrentPerson would leave it.
+// A child without events keeps the dates of its record: its completion reads nothing and only
+// sets what the next child's completion sets again, so it is done for the last child alone.
 void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id) {
     LastChild last;
     PersonScratch scratch;
@@ -37,9 +48,13 @@ void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id)
         const std::string_view bytes = view->Bytes();
         std::copy(bytes.begin(), bytes.end(), last.Bytes.begin());
         const PersonRecordView p(std::string_view(last.Bytes.data(), last.Bytes.size()));
-        last.Completed = CompleteVitalEventsOf(VitalSourceOf(p), false).Dates;
         last.Read = true;
-        const std::int16_t year = last.Completed.BirthYear;
+        last.DatesCompleted = false;
+        std::int16_t year = p.BirthYear();
+        if (p.EventsHead() != 0) {
+            CompleteLastChild(last);
+            year = last.Completed.BirthYear;
+        }
         if (year > 0) MarkTimeLine(scale, bar, year, timemark::kChildBirth, 0);
         if (SameRecord(p.Father(), id))
             child = p.NextSiblingViaFather();
@@ -48,6 +63,7 @@ void MarkChildren(const TimeLineScale& scale, std::string& bar, RecordNumber id)
         else
             child = 0;
     }
+    if (last.Read && !last.DatesCompleted) CompleteLastChild(last);
     if (ReadPersonRecord(id) || !last.Read) return;
     DecodePersonRecordInto(std::string_view(last.Bytes.data(), last.Bytes.size()),
                            Store().CurrentPerson);

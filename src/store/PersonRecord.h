@@ -88,6 +88,7 @@ constexpr std::size_t kPersonBirthMonthDayAt = 40;
 constexpr std::size_t kPersonDeathYearAt = 44;
 constexpr std::size_t kPersonDeathMonthDayAt = 46;
 constexpr std::size_t kPersonSurnameAt = 50;
+constexpr std::size_t kPersonGivenNamesAt = 70;
 
 // A few fields of a stored record read where the record lies, for walks over many persons that
 // need only these. The bytes must hold at least kPersonRecordSize of them.
@@ -118,6 +119,7 @@ public:
     std::int16_t DeathYear() const { return I16(kPersonDeathYearAt); }
     std::int16_t DeathMonthDay() const { return I16(kPersonDeathMonthDayAt); }
     std::string_view Surname() const { return {p_ + kPersonSurnameAt, kSurnameWidth}; }
+    std::string_view GivenNames() const { return {p_ + kPersonGivenNamesAt, kGivenNamesWidth}; }
 
 private:
     std::int16_t I16(std::size_t at) const { return LoadI16(p_ + at); }
