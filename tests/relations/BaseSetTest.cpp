@@ -274,7 +274,8 @@ TEST_F(BaseSetTest, WhatCanBeBuiltFollowsWhatIsInstalled) {
     InstallRelationshipWorkAccess({.OpenForReading = [](std::int16_t, bool) { return true; },
                                    .Step = [](bool) { return RelationshipWalkStep{}; },
                                    .Walk = nullptr,
-                                   .PersonCount = nullptr});
+                                   .PersonCount = nullptr,
+                                   .BuiltPersons = nullptr});
     EXPECT_EQ(available(), "0100010");
     EXPECT_EQ(InstalledRelationshipWorkAccess(), nullptr);
 }

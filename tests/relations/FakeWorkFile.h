@@ -40,6 +40,7 @@ struct FakeWorkFile {
                 },
             .Walk = nullptr,
             .PersonCount = [this] { return personCount; },
+            .BuiltPersons = nullptr,
         });
     }
 };

@@ -104,7 +104,8 @@ TEST_F(RelationCodesTest, TheMessageStaysUpWhileTheCodesAreRead) {
                                            return reader.Step(first);
                                        },
                                    .Walk = nullptr,
-                                   .PersonCount = reader.PersonCount});
+                                   .PersonCount = reader.PersonCount,
+                                   .BuiltPersons = nullptr});
 
     BuildRelationCodes();
 
@@ -149,7 +150,8 @@ TEST_F(RelationCodesTest, AWalkThatNeverEndsStops) {
                                            return Person(2, 1, 0, 0, 3);
                                        },
                                    .Walk = nullptr,
-                                   .PersonCount = reader.PersonCount});
+                                   .PersonCount = reader.PersonCount,
+                                   .BuiltPersons = nullptr});
 
     const auto start = std::chrono::steady_clock::now();
     BuildRelationCodes();

@@ -195,7 +195,8 @@ void ReportIndexRun::ScriptRelatives(std::int16_t base,
                  return steps[(*next)++];
              },
          .Walk = nullptr,
-         .PersonCount = [steps] { return static_cast<std::int32_t>(steps.size()); }});
+         .PersonCount = [steps] { return static_cast<std::int32_t>(steps.size()); },
+         .BuiltPersons = nullptr});
 }
 
 std::string ReportIndexRun::PrintIndex(const std::string& setup) {

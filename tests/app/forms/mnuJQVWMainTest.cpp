@@ -290,7 +290,8 @@ TEST_F(mnuJQVWMainTest, SelectBaseShowsTheBasePersonAndTheRelativesAndBuildsTheC
                                                                       : RelationshipWalkStep{};
                                        },
                                    .Walk = nullptr,
-                                   .PersonCount = [] { return 2; }});
+                                   .PersonCount = [] { return 2; },
+                                   .BuiltPersons = nullptr});
     w.ChangeEnable();
     ASSERT_TRUE(Enabled("mnuJQVWMainRel", 10));
     w.MenuItem("mnuJQVWMainRel", 10)->trigger();
