@@ -32,7 +32,35 @@ MessageGroupsState& Groups() {
 
 // The groups or their chains change: the message found last is looked up anew.
 void ForgetFoundMessage() {
-    Groups().FoundCell = 0;
+    for (MessageGroupsState::FoundMessage& found : Groups().Found)
+        found.Cell = 0;
+}
+
+// The entry that keeps the message of the code, or null when none does.
+const MessageGroupsState::FoundMessage* KeptFound(const MessageGroupsState& m,
+                                                  std::string_view code) {
+    for (const MessageGroupsState::FoundMessage& found : m.Found) {
+        if (found.Cell > 0 && found.Size == code.size() &&
+            std::memcmp(found.Code.data(), code.data(), code.size()) == 0)
+            return &found;
+    }
+    return nullptr;
+}
+
+// Keeps the message of the code as found in cell, in place of the one kept longest.
+void KeepFound(MessageGroupsState& m, std::string_view code, std::int16_t cell) {
+    if (code.size() > m.Found[0].Code.size()) return;
+    MessageGroupsState::FoundMessage& found = m.Found[m.NextFound];
+    m.NextFound = static_cast<std::uint8_t>((m.NextFound + 1) % m.Found.size());
+    std::copy(code.begin(), code.end(), found.Code.begin());
+    found.Size = static_cast<std::uint8_t>(code.size());
+    found.Cell = cell;
+}
+
+// The code as the message shown last.
+void SetShownCode(SharedState& s, std::string_view code) {
+    std::string& shown = s.MessageVars.ShownMessageCode;
+    if (shown != code) shown.assign(code);
 }
 
 bool OpenMessageFile(DefinitionFileMode mode) {
@@ -241,11 +269,11 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
 void FindMessage(std::string_view code, std::int16_t& index) {
     SharedState& s = state();
     MessageGroupsState& m = s.Messages;
-    // The same message as the last one found: its cell as found then.
-    if (m.FoundCell > 0 && code == m.FoundCode) {
+    // A message found lately: its cell as found then.
+    if (const MessageGroupsState::FoundMessage* found = KeptFound(m, code)) {
         s.FoundFlag = -1;
-        index = m.FoundCell;
-        s.MessageVars.ShownMessageCode.assign(code);
+        index = found->Cell;
+        SetShownCode(s, code);
         return;
     }
     index = 0;
@@ -265,9 +293,8 @@ void FindMessage(std::string_view code, std::int16_t& index) {
         if (keyed(pool.Texts[c])) {
             s.FoundFlag = -1;
             index = c;
-            s.MessageVars.ShownMessageCode.assign(code);
-            m.FoundCode.assign(code);
-            m.FoundCell = c;
+            SetShownCode(s, code);
+            KeepFound(m, code, c);
             return;
         }
     }
