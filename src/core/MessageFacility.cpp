@@ -185,7 +185,7 @@ void AppendWordValue(MessageWord word, std::string& to, std::string& value, bool
         std::array<char, 20> digits;
         const std::to_chars_result end =
             std::to_chars(digits.data(), digits.data() + digits.size(), number);
-        to.append(digits.data(), end.ptr);
+        to.append(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
         return;
     }
     MessageWordValue(word, value);

@@ -36,23 +36,39 @@ void ForgetFoundMessage() {
         found.Cell = 0;
 }
 
-// The entry that keeps the message of the code, or null when none does.
+// The longest code kept as found.
+constexpr std::size_t kKeptCodeSize = sizeof(std::uint64_t);
+
+// A code of at most kKeptCodeSize characters as one word, its characters in order from the
+// lowest byte: codes of one size are the same when their words are.
+std::uint64_t CodeWord(std::string_view code) {
+    std::uint64_t word = 0;
+    if (code.size() == kKeptCodeSize) {
+        std::memcpy(&word, code.data(), kKeptCodeSize);
+        return word;
+    }
+    for (std::size_t i = 0; i < code.size(); ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    return word;
+}
+
+// The entry that keeps the message of the code (of at most kKeptCodeSize characters), or null
+// when none does.
 const MessageGroupsState::FoundMessage* KeptFound(const MessageGroupsState& m,
                                                   std::string_view code) {
+    const std::uint64_t word = CodeWord(code);
     for (const MessageGroupsState::FoundMessage& found : m.Found) {
-        if (found.Cell > 0 && found.Size == code.size() &&
-            std::memcmp(found.Code.data(), code.data(), code.size()) == 0)
-            return &found;
+        if (found.Cell > 0 && found.Code == word && found.Size == code.size()) return &found;
     }
     return nullptr;
 }
 
 // Keeps the message of the code as found in cell, in place of the one kept longest.
 void KeepFound(MessageGroupsState& m, std::string_view code, std::int16_t cell) {
-    if (code.size() > m.Found[0].Code.size()) return;
+    if (code.size() > kKeptCodeSize) return;
     MessageGroupsState::FoundMessage& found = m.Found[m.NextFound];
     m.NextFound = static_cast<std::uint8_t>((m.NextFound + 1) % m.Found.size());
-    std::copy(code.begin(), code.end(), found.Code.begin());
+    found.Code = CodeWord(code);
     found.Size = static_cast<std::uint8_t>(code.size());
     found.Cell = cell;
 }
@@ -60,7 +76,10 @@ void KeepFound(MessageGroupsState& m, std::string_view code, std::int16_t cell) 
 // The code as the message shown last.
 void SetShownCode(SharedState& s, std::string_view code) {
     std::string& shown = s.MessageVars.ShownMessageCode;
-    if (shown != code) shown.assign(code);
+    const bool same =
+        shown.size() == code.size() &&
+        (code.size() == kKeptCodeSize ? CodeWord(shown) == CodeWord(code) : shown == code);
+    if (!same) shown.assign(code);
 }
 
 bool OpenMessageFile(DefinitionFileMode mode) {
@@ -270,7 +289,9 @@ void FindMessage(std::string_view code, std::int16_t& index) {
     SharedState& s = state();
     MessageGroupsState& m = s.Messages;
     // A message found lately: its cell as found then.
-    if (const MessageGroupsState::FoundMessage* found = KeptFound(m, code)) {
+    const MessageGroupsState::FoundMessage* found =
+        code.size() <= kKeptCodeSize ? KeptFound(m, code) : nullptr;
+    if (found != nullptr) {
         s.FoundFlag = -1;
         index = found->Cell;
         SetShownCode(s, code);

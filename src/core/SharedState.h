@@ -149,7 +149,7 @@ struct MessageGroupsState {
     // (0: none), kept while the groups and their chains stand as they were then: a report that
     // shows a few messages in turn, page after page, finds each once.
     struct FoundMessage {
-        std::array<char, 8> Code{};
+        std::uint64_t Code = 0;  // its characters in order from the lowest byte
         std::uint8_t Size = 0;
         std::int16_t Cell = 0;
     };

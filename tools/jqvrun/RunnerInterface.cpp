@@ -23,7 +23,9 @@ int YesKey() {
 }  // namespace
 
 RunnerInterface::RunnerInterface(const std::vector<std::string>& answers, std::string rest)
-    : answers_(answers.begin(), answers.end()), rest_(std::move(rest)) {}
+    : answers_(answers.begin(), answers.end()),
+      rest_(std::move(rest)),
+      restKey_(AnswerKeyOf(rest_)) {}
 
 std::string_view RunnerInterface::Record(const ShownMessage& message) {
     const std::size_t at = output_.size();
@@ -65,7 +67,8 @@ int RunnerInterface::KeyFor(const ShownMessage& message, std::string_view line) 
     // Enter: the run's answers stay for the questions and prompts of its own.
     if (IsAcknowledgedStoreMessage(message.code)) return keys::Enter;
     const std::string& word = NextAnswer(line);
-    const int key = AnswerKeyOf(word);
+    // The rest key's code is known from the start.
+    const int key = &word == &rest_ ? restKey_ : AnswerKeyOf(word);
     if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + std::string(line));
     return key;
 }

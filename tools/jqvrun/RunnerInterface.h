@@ -75,6 +75,7 @@ private:
     std::deque<std::string> answers_;
     std::string answered_;  // the answer word taken last from answers_
     std::string rest_;
+    int restKey_;               // the key code of rest_ (-1 when it is no key)
     std::string restQuestion_;  // the question the rest key answered last, and how often in a row
     int restRepeats_ = 0;
     std::string output_;
