@@ -45,9 +45,23 @@ std::string CurrentSetupName() {
     return RTrim(s.SetupListKeys[i].substr(0, 8));
 }
 
+// The value: text, in the room value holds (as a short text is put in at the least cost).
+void Put(std::string& value, std::string_view text) {
+    value.clear();
+    value.append(text);
+}
+
 // The value: the text cut to width, right-trimmed.
 void AssignTrimmed(std::string& value, std::string_view text, std::size_t width) {
-    value.assign(RTrimView(text.substr(0, width)));
+    Put(value, RTrimView(text.substr(0, width)));
+}
+
+// Appends the decimal digits of number to to.
+void AppendDecimal(std::string& to, std::int64_t number) {
+    std::array<char, 20> digits;
+    const std::to_chars_result end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    to.append(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
 }
 
 }  // namespace
@@ -110,7 +124,8 @@ void MessageWordValue(MessageWord word, std::string& value) {
     const MessageVariables& v = s.MessageVars;
     std::int64_t number = 0;
     if (MessageWordNumber(word, number)) {
-        AssignDecimal(value, number);
+        value.clear();
+        AppendDecimal(value, number);
         return;
     }
     switch (word) {
@@ -122,7 +137,7 @@ void MessageWordValue(MessageWord word, std::string& value) {
         case MessageWord::Line:
             break;
         case MessageWord::Mvar:
-            value.assign(RTrimView(v.MVAR));
+            Put(value, RTrimView(v.MVAR));
             break;
         case MessageWord::Time: {
             const ClockReading now = Now();
@@ -133,7 +148,7 @@ void MessageWordValue(MessageWord word, std::string& value) {
             value = CurrentSetupName();
             break;
         case MessageWord::FileName:
-            value.assign(RTrimView(v.FILENAME));
+            Put(value, RTrimView(v.FILENAME));
             break;
         case MessageWord::PgmName:
             AssignTrimmed(value, v.PGMNAME, 8);
@@ -182,10 +197,7 @@ void CutSubstituted(std::string& text) {
 void AppendWordValue(MessageWord word, std::string& to, std::string& value, bool& opening) {
     std::int64_t number = 0;
     if (MessageWordNumber(word, number)) {
-        std::array<char, 20> digits;
-        const std::to_chars_result end =
-            std::to_chars(digits.data(), digits.data() + digits.size(), number);
-        to.append(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
+        AppendDecimal(to, number);
         return;
     }
     MessageWordValue(word, value);
