@@ -36,18 +36,24 @@ std::string_view RunnerInterface::Record(const ShownMessage& message) {
     return std::string_view(output_).substr(at, end - at);
 }
 
-const std::string& RunnerInterface::NextAnswer(std::string_view question) {
+const std::string& RunnerInterface::NextAnswer(std::string_view question, std::size_t lineAt) {
     if (!answers_.empty()) {
         answered_ = std::move(answers_.front());
         answers_.pop_front();
         return answered_;
     }
     if (rest_.empty()) throw RunStopped("no answer left for " + std::string(question));
-    if (question == restQuestion_) {
+    const std::string_view last = restLineAt_ != std::string::npos
+                                      ? std::string_view(output_).substr(restLineAt_, restLineSize_)
+                                      : std::string_view(restQuestion_);
+    if (question == last) {
         ++restRepeats_;
     } else {
         restRepeats_ = 1;
-        restQuestion_.assign(question);
+        // The output keeps a message's line as it was recorded: it is not copied.
+        restLineAt_ = lineAt;
+        restLineSize_ = question.size();
+        if (lineAt == std::string::npos) restQuestion_.assign(question);
     }
     if (restRepeats_ > kMostRestRepeats)
         throw RunStopped("--rest " + rest_ + " does not end the question " + std::string(question));
@@ -66,7 +72,8 @@ int RunnerInterface::KeyFor(const ShownMessage& message, std::string_view line) 
     // The damage the store reports, and its notices, are acknowledged, as a person does with
     // Enter: the run's answers stay for the questions and prompts of its own.
     if (IsAcknowledgedStoreMessage(message.code)) return keys::Enter;
-    const std::string& word = NextAnswer(line);
+    const std::string& word =
+        NextAnswer(line, static_cast<std::size_t>(line.data() - output_.data()));
     // The rest key's code is known from the start.
     const int key = &word == &rest_ ? restKey_ : AnswerKeyOf(word);
     if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + std::string(line));

@@ -64,7 +64,9 @@ public:
 private:
     // The next answer word, else the rest key; stops the run when neither is left, or when one
     // question takes the rest key over and over (it would never end).
-    const std::string& NextAnswer(std::string_view question);
+    // lineAt: where the question lies in the output when it is a message's line, else npos.
+    const std::string& NextAnswer(std::string_view question,
+                                  std::size_t lineAt = std::string::npos);
     // line: the message's line as recorded.
     int KeyFor(const ShownMessage& message, std::string_view line);
     // A Get Data question: accepted with what its boxes offer, or cancelled with Esc.
@@ -75,8 +77,12 @@ private:
     std::deque<std::string> answers_;
     std::string answered_;  // the answer word taken last from answers_
     std::string rest_;
-    int restKey_;               // the key code of rest_ (-1 when it is no key)
-    std::string restQuestion_;  // the question the rest key answered last, and how often in a row
+    int restKey_;  // the key code of rest_ (-1 when it is no key)
+    // The question the rest key answered last, and how often in a row: a message's line where it
+    // lies in the output (restLineAt_, restLineSize_), else a dialog's question.
+    std::string restQuestion_;
+    std::size_t restLineAt_ = std::string::npos;
+    std::size_t restLineSize_ = 0;
     int restRepeats_ = 0;
     std::string output_;
     Mode mode_ = Mode::Startup;
