@@ -1,7 +1,6 @@
 #include "core/MessageFacility.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -56,12 +55,20 @@ void AssignTrimmed(std::string& value, std::string_view text, std::size_t width)
     Put(value, RTrimView(text.substr(0, width)));
 }
 
-// Appends the decimal digits of number to to.
+// Appends the decimal digits of number to to, after a minus sign when it is negative. The
+// numbers shown are short: their digits are laid out from the last one.
 void AppendDecimal(std::string& to, std::int64_t number) {
-    std::array<char, 20> digits;
-    const std::to_chars_result end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), number);
-    to.append(digits.data(), static_cast<std::size_t>(end.ptr - digits.data()));
+    std::array<char, 20> digits;  // "-9223372036854775808"
+    char* const end = digits.data() + digits.size();
+    char* at = end;
+    std::uint64_t rest =
+        number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0) *--at = '-';
+    to.append(at, static_cast<std::size_t>(end - at));
 }
 
 }  // namespace

@@ -54,6 +54,17 @@ TEST(MessageWords, AreNamedByTheirWholeNames) {
         EXPECT_EQ(MessageWordNamed(c.name), c.word) << '"' << c.name << '"';
 }
 
+// Numbers are written in decimal, the negative ones after a minus sign, in a text and as a value.
+TEST_F(MessageFacilityTest, NumbersAreWrittenInDecimal) {
+    for (const std::int32_t n : {0, 7, 10, -5, -10, 2147483647, -2147483647 - 1}) {
+        state().MessageVars.NVAR[3] = n;
+        EXPECT_EQ(SubstituteMessageVariables("<[NVAR3]>"), "<" + std::to_string(n) + ">");
+        std::string value = "old";
+        MessageWordValue(MessageWord::Nvar3, value);
+        EXPECT_EQ(value, std::to_string(n));
+    }
+}
+
 TEST_F(MessageFacilityTest, Substitution) {
     MessageVariables& v = state().MessageVars;
     v.MVAR = "ABC   ";
