@@ -1,5 +1,6 @@
 #include "jqvrun/RunnerInterface.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/SharedState.h"
@@ -15,6 +16,10 @@ namespace {
 // Far more than any question comes again in a row when it is answered in a way it takes.
 constexpr int kMostRestRepeats = 1000;
 
+// The output of a run past which it takes room for many more messages, and that room.
+constexpr std::size_t kManyMessagesOutput = 32 * 1024;
+constexpr std::size_t kManyMessagesRoom = 1024 * 1024;
+
 int YesKey() {
     const auto& keys = state().SingleKeyTable;
     return keys.size() > 1 && !keys[1].empty() ? static_cast<unsigned char>(keys[1][0]) : 'Y';
@@ -29,6 +34,11 @@ RunnerInterface::RunnerInterface(const std::vector<std::string>& answers, std::s
 
 std::string_view RunnerInterface::Record(const ShownMessage& message) {
     const std::size_t at = output_.size();
+    const std::size_t size = message.code.size() + 1 + message.text.size() + 1;
+    // A run that shows many messages takes room for many more at once: room not written to costs
+    // nothing, and the lines written are not moved again and again as the output grows.
+    if (at + size > output_.capacity() && at >= kManyMessagesOutput)
+        output_.reserve(std::max(kManyMessagesRoom, 2 * (at + size)));
     if (!message.code.empty()) output_.append(message.code).append(1, ' ');
     output_.append(message.text);
     const std::size_t end = output_.size();
