@@ -76,10 +76,12 @@ void KeepFound(MessageGroupsState& m, std::string_view code, std::int16_t cell) 
 // The code as the message shown last.
 void SetShownCode(SharedState& s, std::string_view code) {
     std::string& shown = s.MessageVars.ShownMessageCode;
-    const bool same =
-        shown.size() == code.size() &&
-        (code.size() == kKeptCodeSize ? CodeWord(shown) == CodeWord(code) : shown == code);
-    if (!same) shown.assign(code);
+    // A code of eight characters over one of eight: its characters are written in their place.
+    if (shown.size() == kKeptCodeSize && code.size() == kKeptCodeSize) {
+        std::memcpy(shown.data(), code.data(), kKeptCodeSize);
+        return;
+    }
+    shown.assign(code);
 }
 
 bool OpenMessageFile(DefinitionFileMode mode) {
