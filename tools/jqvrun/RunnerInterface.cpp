@@ -32,6 +32,13 @@ RunnerInterface::RunnerInterface(const std::vector<std::string>& answers, std::s
       rest_(std::move(rest)),
       restKey_(AnswerKeyOf(rest_)) {}
 
+std::string RunnerInterface::TakeOutput() {
+    // The line the rest key answered last goes with the output.
+    restLineAt_ = std::string::npos;
+    restQuestion_.clear();
+    return std::move(output_);
+}
+
 std::string_view RunnerInterface::Record(const ShownMessage& message) {
     const std::size_t at = output_.size();
     const std::size_t size = message.code.size() + 1 + message.text.size() + 1;

@@ -40,7 +40,7 @@ public:
     // text, or the text of a literal. They are written out as they stand, so they are kept as
     // one text.
     const std::string& Output() const { return output_; }
-    std::string TakeOutput() { return std::move(output_); }
+    std::string TakeOutput();
     bool MessageBoxShown() const { return boxShown_; }
 
     MessageAnswer AskQuestion(const ShownMessage& message) override;
