@@ -1,6 +1,8 @@
 #include "core/MessageFacility.h"
 
+#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "core/MessageDefinitionFile.h"
 #include "core/MessageGroups.h"
@@ -24,11 +26,9 @@ constexpr std::size_t kSubstitutedTextSize = 1023;
 constexpr std::size_t kLongestShownPath = 400;
 
 struct MessageToShow {
-    std::string text;
     bool question = true;
     char defaultAnswer = '\r';
     int alert = 0;
-    bool substitute = true;  // the built-in not-found text is shown as it stands
 };
 
 std::string TwoDigits(int v) {
@@ -44,9 +44,31 @@ std::string CurrentSetupName() {
     return RTrim(s.SetupListKeys[i].substr(0, 8));
 }
 
+// The value: text, in the room value holds (as a short text is put in at the least cost).
+void Put(std::string& value, std::string_view text) {
+    value.clear();
+    value.append(text);
+}
+
 // The value: the text cut to width, right-trimmed.
 void AssignTrimmed(std::string& value, std::string_view text, std::size_t width) {
-    value.assign(RTrimView(text.substr(0, width)));
+    Put(value, RTrimView(text.substr(0, width)));
+}
+
+// Appends the decimal digits of number to to, after a minus sign when it is negative. The
+// numbers shown are short: their digits are laid out from the last one.
+void AppendDecimal(std::string& to, std::int64_t number) {
+    std::array<char, 20> digits;  // "-9223372036854775808"
+    char* const end = digits.data() + digits.size();
+    char* at = end;
+    std::uint64_t rest =
+        number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0) *--at = '-';
+    to.append(at, static_cast<std::size_t>(end - at));
 }
 
 }  // namespace
@@ -84,26 +106,45 @@ MessageWord MessageWordNamed(std::string_view word) {
     return MessageWord::None;
 }
 
-void MessageWordValue(MessageWord word, std::string& value) {
+bool MessageWordNumber(MessageWord word, std::int64_t& number) {
     const SharedState& s = state();
-    const MessageVariables& v = s.MessageVars;
     switch (word) {
-        case MessageWord::None:
-            break;
-        case MessageWord::Mvar:
-            value.assign(RTrimView(v.MVAR));
-            break;
         case MessageWord::Nvar1:
         case MessageWord::Nvar2:
         case MessageWord::Nvar3:
-            AssignDecimal(value, v.NVAR[1 + static_cast<std::size_t>(word) -
-                                        static_cast<std::size_t>(MessageWord::Nvar1)]);
-            break;
+            number = s.MessageVars.NVAR[1 + static_cast<std::size_t>(word) -
+                                        static_cast<std::size_t>(MessageWord::Nvar1)];
+            return true;
         case MessageWord::Page:
-            AssignDecimal(value, s.ReportPage.PageNumber);
-            break;
+            number = s.ReportPage.PageNumber;
+            return true;
         case MessageWord::Line:
-            AssignDecimal(value, s.ReportPage.PageLineCount);
+            number = s.ReportPage.PageLineCount;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MessageWordValue(MessageWord word, std::string& value) {
+    const SharedState& s = state();
+    const MessageVariables& v = s.MessageVars;
+    std::int64_t number = 0;
+    if (MessageWordNumber(word, number)) {
+        value.clear();
+        AppendDecimal(value, number);
+        return;
+    }
+    switch (word) {
+        case MessageWord::None:
+        case MessageWord::Nvar1:
+        case MessageWord::Nvar2:
+        case MessageWord::Nvar3:
+        case MessageWord::Page:
+        case MessageWord::Line:
+            break;
+        case MessageWord::Mvar:
+            Put(value, RTrimView(v.MVAR));
             break;
         case MessageWord::Time: {
             const ClockReading now = Now();
@@ -114,7 +155,7 @@ void MessageWordValue(MessageWord word, std::string& value) {
             value = CurrentSetupName();
             break;
         case MessageWord::FileName:
-            value.assign(RTrimView(v.FILENAME));
+            Put(value, RTrimView(v.FILENAME));
             break;
         case MessageWord::PgmName:
             AssignTrimmed(value, v.PGMNAME, 8);
@@ -158,66 +199,87 @@ void CutSubstituted(std::string& text) {
     text.resize(RTrimView(text).size());
 }
 
-// One substitution pass over text, in place: each variable of the text as it stood when the
-// pass began is replaced by its value (a value is not looked into until the next pass), with
-// the value composed in value; returns the number of variables replaced. opening tells whether
-// a value put in holds an opening bracket: without one the next pass finds only the brackets
-// this one found and left, and so replaces nothing.
-int SubstitutionPass(std::string& text, std::string& value, bool& opening) {
+// Appends the value of the variable (not None) to to, composed in value when it is not a
+// number.
+void AppendWordValue(MessageWord word, std::string& to, std::string& value, bool& opening) {
+    std::int64_t number = 0;
+    if (MessageWordNumber(word, number)) {
+        AppendDecimal(to, number);
+        return;
+    }
+    MessageWordValue(word, value);
+    // A message shows the paths among its texts whole, as the desktop writes them; the
+    // variables keep the DOS form the files are opened by.
+    if (word == MessageWord::Mvar || word == MessageWord::FileName)
+        value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
+    opening = opening || value.find('[') != std::string::npos;
+    to.append(value);
+}
+
+// One substitution pass over text into to: each variable of the text is replaced by its value
+// (a value is not looked into until the next pass), composed in value when it is not a number;
+// returns the number of variables replaced. opening tells whether a value put in holds an
+// opening bracket: without one the next pass finds only the brackets this one found and left,
+// and so replaces nothing.
+int SubstitutionPass(std::string_view text, std::string& to, std::string& value, bool& opening) {
     int replaced = 0;
     opening = false;
+    to.clear();
+    std::size_t copied = 0;  // text before it is in to
     std::size_t pos = 0;
     for (;;) {
         const std::size_t open = text.find('[', pos);
-        if (open == std::string::npos) break;
+        if (open == std::string_view::npos) break;
         const std::size_t close = text.find(']', open + 1);
-        if (close == std::string::npos) break;
-        value.clear();
-        const MessageWord word =
-            MessageWordNamed(std::string_view(text).substr(open + 1, close - open - 1));
-        if (word == MessageWord::None) {
-            pos = close + 1;
-            continue;
-        }
-        MessageWordValue(word, value);
-        // A message shows the paths among its texts whole, as the desktop writes them; the
-        // variables keep the DOS form the files are opened by.
-        if (word == MessageWord::Mvar || word == MessageWord::FileName)
-            value = PathCutInTheMiddle(NativePathText(value), kLongestShownPath);
-        opening = opening || value.find('[') != std::string::npos;
-        text.replace(open, close - open + 1, value);
-        pos = open + value.size();
+        if (close == std::string_view::npos) break;
+        pos = close + 1;
+        const MessageWord word = MessageWordNamed(text.substr(open + 1, close - open - 1));
+        if (word == MessageWord::None) continue;
+        to.append(text.substr(copied, open - copied));
+        AppendWordValue(word, to, value, opening);
+        copied = pos;
         ++replaced;
     }
-    CutSubstituted(text);
+    to.append(text.substr(copied));
+    CutSubstituted(to);
     return replaced;
-}
-
-// Replaces the message variables in text, in place (at most kMaxSubstitutionPasses passes).
-void SubstituteInPlace(std::string& text) {
-    std::string value;
-    bool opening = true;
-    for (int pass = 0; pass < kMaxSubstitutionPasses && opening; ++pass) {
-        if (SubstitutionPass(text, value, opening) == 0) break;
-    }
 }
 
 // Room for a message's text, kept from message to message so that showing one allocates
 // nothing; a message shown while another is being made takes room of its own.
 struct MessageRoom {
-    std::string Text;
+    ShownMessage Shown;
+    std::string Pass;   // the text a later pass writes
+    std::string Value;  // a variable's value
+    bool InUse = false;
 };
 constinit StateSlot<MessageRoom> KeptMessageRoom;
 
-// The message of the code into m (as made, its text in the room m holds).
-void LookUpCode(std::string_view code, MessageToShow& m) {
+// The text with its message variables replaced, into room.Shown.text (at most
+// kMaxSubstitutionPasses passes).
+void SubstituteInto(std::string_view text, MessageRoom& room) {
+    std::string* to = &room.Shown.text;
+    std::string* spare = &room.Pass;
+    bool opening = true;
+    for (int pass = 1;; ++pass) {
+        if (SubstitutionPass(text, *to, room.Value, opening) == 0 || !opening ||
+            pass == kMaxSubstitutionPasses)
+            break;
+        text = *to;
+        std::swap(to, spare);
+    }
+    if (to != &room.Shown.text) room.Shown.text.swap(*to);
+}
+
+// The message of the code into m, its text substituted into room.
+void LookUpCode(std::string_view code, MessageToShow& m, MessageRoom& room) {
     std::int16_t cell = 0;
     FindMessage(code, cell);
     if (state().FoundFlag != -1) {
+        state().MessageVars.ShownMessageCode.clear();
         FindMessage("XXXXM000", cell);
         if (state().FoundFlag != -1) {
-            m.text = "Message " + RTrim(code) + " Not Found";
-            m.substitute = false;
+            room.Shown.text = "Message " + RTrim(code) + " Not Found";
             return;
         }
         state().MessageVars.MVAR = std::string(code);
@@ -225,14 +287,15 @@ void LookUpCode(std::string_view code, MessageToShow& m) {
     const StoredMessageView stored = ReadStoredMessage(state().Messages.Pool.Texts[cell]);
     m.question = stored.AnswerFlag != ' ';
     m.defaultAnswer = stored.DefaultAnswer;
-    m.alert = static_cast<int>(Val(std::string_view(&stored.AlertDigit, 1)));
-    m.text.assign(stored.Text.substr(0, kMessageBufferSize));
+    const char alert = stored.AlertDigit;
+    m.alert = alert >= '0' && alert <= '9' ? alert - '0' : 0;
+    SubstituteInto(stored.Text.substr(0, kMessageBufferSize), room);
 }
 
-void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
+void TakeAnswer(MessageAnswer& answer, char defaultAnswer) {
     SharedState& s = state();
     s.AnswerKey = answer.key;
-    s.AnswerText = answer.text;
+    s.AnswerText = std::move(answer.text);
     if (s.AnswerText.size() == 1) {
         s.AnswerText[0] = UpperAscii(s.AnswerText[0]);
         if (s.AnswerText[0] == ' ' || s.AnswerText[0] == '\r') {
@@ -242,12 +305,44 @@ void TakeAnswer(const MessageAnswer& answer, char defaultAnswer) {
     }
 }
 
+// Shows the message of text (not empty) in room.
+void ShowIn(std::string_view text, MessageRoom& room) {
+    UserInterface& face = ui();
+    const bool isCode = text.size() == 8;
+    MessageToShow m;
+    ShownMessage& shown = room.Shown;
+    if (isCode) {
+        LookUpCode(text, m, room);
+        if (shown.code != text) shown.code.assign(text);
+    } else {
+        state().MessageVars.ShownMessageCode.clear();
+        SubstituteInto(text.substr(0, kMessageBufferSize), room);
+        shown.code.clear();
+    }
+    shown.text.resize(RTrimView(shown.text).size());
+    shown.question = m.question;
+
+    // A question always gets a fresh window; a notice reuses the open one.
+    if (face.MessageWindowOpen() && m.question) CloseMessageWindow();
+
+    if (m.question) {
+        MessageAnswer answer = face.AskQuestion(shown);
+        if (m.alert != 0) SoundAlert(m.alert);
+        TakeAnswer(answer, m.defaultAnswer);
+    } else {
+        face.ShowNotice(shown);
+        if (m.alert != 0) SoundAlert(m.alert);
+        state().AnswerText = std::string(1, '\0');
+        state().AnswerKey = 0;
+    }
+}
+
 }  // namespace
 
 std::string SubstituteMessageVariables(std::string_view text) {
-    std::string buffer(text.substr(0, kMessageBufferSize));
-    SubstituteInPlace(buffer);
-    return buffer;
+    MessageRoom room;
+    SubstituteInto(text.substr(0, kMessageBufferSize), room);
+    return std::move(room.Shown.text);
 }
 
 std::string MessageText(std::string_view code) {
@@ -259,43 +354,21 @@ std::string MessageText(std::string_view code) {
 }
 
 void ShowMessage(std::string_view text) {
-    UserInterface& face = ui();
     if (text.empty()) {
-        face.UnloadMessageWindow();
+        ui().UnloadMessageWindow();
         return;
     }
-    state().MessageVars.ShownMessageCode.clear();
-
-    const bool isCode = text.size() == 8;
-    MessageToShow m;
-    m.text.swap(KeptMessageRoom.Get().Text);
-    if (isCode) {
-        LookUpCode(text, m);
-    } else {
-        m.text.assign(text.substr(0, kMessageBufferSize));
+    MessageRoom& kept = KeptMessageRoom.Get();
+    if (kept.InUse) {
+        MessageRoom own;
+        ShowIn(text, own);
+        return;
     }
-    if (m.substitute) SubstituteInPlace(m.text);
-
-    // A question always gets a fresh window; a notice reuses the open one.
-    if (face.MessageWindowOpen() && m.question) CloseMessageWindow();
-
-    ShownMessage shown;
-    if (isCode) shown.code.assign(text);
-    shown.text = std::move(m.text);
-    shown.text.resize(RTrimView(shown.text).size());
-    shown.question = m.question;
-
-    if (m.question) {
-        const MessageAnswer answer = face.AskQuestion(shown);
-        if (m.alert != 0) SoundAlert(m.alert);
-        TakeAnswer(answer, m.defaultAnswer);
-    } else {
-        face.ShowNotice(shown);
-        if (m.alert != 0) SoundAlert(m.alert);
-        state().AnswerText = std::string(1, '\0');
-        state().AnswerKey = 0;
-    }
-    KeptMessageRoom.Get().Text.swap(shown.text);
+    kept.InUse = true;
+    struct Release {
+        ~Release() { KeptMessageRoom.Get().InUse = false; }
+    } release;
+    ShowIn(text, kept);
 }
 
 void SetErrorMessageText(int errorNumber) {

@@ -52,6 +52,8 @@ enum class MessageWord : std::uint8_t {
 MessageWord MessageWordNamed(std::string_view word);
 // The value of a variable (not None), in place of what value held.
 void MessageWordValue(MessageWord word, std::string& value);
+// The value of a variable that is a number (NVAR1 to NVAR3, PAGE, LINE); false for any other.
+bool MessageWordNumber(MessageWord word, std::int64_t& number);
 
 // Shows code with the run-time error's text as [EMSG], the error number as [NVAR1] and the line
 // as [NVAR2].

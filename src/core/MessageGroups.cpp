@@ -32,7 +32,56 @@ MessageGroupsState& Groups() {
 
 // The groups or their chains change: the message found last is looked up anew.
 void ForgetFoundMessage() {
-    Groups().FoundCell = 0;
+    for (MessageGroupsState::FoundMessage& found : Groups().Found)
+        found.Cell = 0;
+}
+
+// The longest code kept as found.
+constexpr std::size_t kKeptCodeSize = sizeof(std::uint64_t);
+
+// A code of at most kKeptCodeSize characters as one word, its characters in order from the
+// lowest byte: codes of one size are the same when their words are.
+std::uint64_t CodeWord(std::string_view code) {
+    std::uint64_t word = 0;
+    if (code.size() == kKeptCodeSize) {
+        std::memcpy(&word, code.data(), kKeptCodeSize);
+        return word;
+    }
+    for (std::size_t i = 0; i < code.size(); ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    return word;
+}
+
+// The entry that keeps the message of the code (of at most kKeptCodeSize characters), or null
+// when none does.
+const MessageGroupsState::FoundMessage* KeptFound(const MessageGroupsState& m,
+                                                  std::string_view code) {
+    const std::uint64_t word = CodeWord(code);
+    for (const MessageGroupsState::FoundMessage& found : m.Found) {
+        if (found.Cell > 0 && found.Code == word && found.Size == code.size()) return &found;
+    }
+    return nullptr;
+}
+
+// Keeps the message of the code as found in cell, in place of the one kept longest.
+void KeepFound(MessageGroupsState& m, std::string_view code, std::int16_t cell) {
+    if (code.size() > kKeptCodeSize) return;
+    MessageGroupsState::FoundMessage& found = m.Found[m.NextFound];
+    m.NextFound = static_cast<std::uint8_t>((m.NextFound + 1) % m.Found.size());
+    found.Code = CodeWord(code);
+    found.Size = static_cast<std::uint8_t>(code.size());
+    found.Cell = cell;
+}
+
+// The code as the message shown last.
+void SetShownCode(SharedState& s, std::string_view code) {
+    std::string& shown = s.MessageVars.ShownMessageCode;
+    // A code of eight characters over one of eight: its characters are written in their place.
+    if (shown.size() == kKeptCodeSize && code.size() == kKeptCodeSize) {
+        std::memcpy(shown.data(), code.data(), kKeptCodeSize);
+        return;
+    }
+    shown.assign(code);
 }
 
 bool OpenMessageFile(DefinitionFileMode mode) {
@@ -241,11 +290,13 @@ void LoadMessageGroup(std::string_view group, std::int16_t& index) {
 void FindMessage(std::string_view code, std::int16_t& index) {
     SharedState& s = state();
     MessageGroupsState& m = s.Messages;
-    // The same message as the last one found: its cell as found then.
-    if (m.FoundCell > 0 && code == m.FoundCode) {
+    // A message found lately: its cell as found then.
+    const MessageGroupsState::FoundMessage* found =
+        code.size() <= kKeptCodeSize ? KeptFound(m, code) : nullptr;
+    if (found != nullptr) {
         s.FoundFlag = -1;
-        index = m.FoundCell;
-        s.MessageVars.ShownMessageCode.assign(code);
+        index = found->Cell;
+        SetShownCode(s, code);
         return;
     }
     index = 0;
@@ -265,9 +316,8 @@ void FindMessage(std::string_view code, std::int16_t& index) {
         if (keyed(pool.Texts[c])) {
             s.FoundFlag = -1;
             index = c;
-            s.MessageVars.ShownMessageCode.assign(code);
-            m.FoundCode.assign(code);
-            m.FoundCell = c;
+            SetShownCode(s, code);
+            KeepFound(m, code, c);
             return;
         }
     }

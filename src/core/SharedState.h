@@ -145,10 +145,16 @@ struct MessageGroupsState {
     TextPool Pool;  // MessageTexts and MessageLinks, free chain in Pool.FreeHead
     DefFileHeader LoadedMdfHeader;
     std::int16_t AllDefinitionsLoaded = 0;
-    // The message found last, by its code, and its cell (0: none), kept while the groups and
-    // their chains stand as they were then.
-    std::string FoundCode;
-    std::int16_t FoundCell = 0;
+    // The messages found last, by their codes of at most eight characters, and their cells
+    // (0: none), kept while the groups and their chains stand as they were then: a report that
+    // shows a few messages in turn, page after page, finds each once.
+    struct FoundMessage {
+        std::uint64_t Code = 0;  // its characters in order from the lowest byte
+        std::uint8_t Size = 0;
+        std::int16_t Cell = 0;
+    };
+    std::array<FoundMessage, 4> Found{};
+    std::uint8_t NextFound = 0;  // the entry the next message found takes
 };
 
 // The date-format state: the current format of the date fields and the tables of the date texts

@@ -31,6 +31,40 @@ protected:
     const testing::RecordedMessage& Last() const { return Ui().Shown().back(); }
 };
 
+// Each variable is known by its whole name, in capitals, and by nothing else.
+TEST(MessageWords, AreNamedByTheirWholeNames) {
+    const struct {
+        const char* name;
+        MessageWord word;
+    } cases[] = {{"MVAR", MessageWord::Mvar},         {"NVAR1", MessageWord::Nvar1},
+                 {"NVAR2", MessageWord::Nvar2},       {"NVAR3", MessageWord::Nvar3},
+                 {"PAGE", MessageWord::Page},         {"LINE", MessageWord::Line},
+                 {"TIME", MessageWord::Time},         {"FAMFILE", MessageWord::FamFile},
+                 {"FILENAME", MessageWord::FileName}, {"PGMNAME", MessageWord::PgmName},
+                 {"RPTNAME", MessageWord::RptName},   {"TABNAME", MessageWord::TabName},
+                 {"CHARTID", MessageWord::ChartId},   {"SUBJECT", MessageWord::Subject},
+                 {"DATE", MessageWord::Date},         {"PSFX", MessageWord::Psfx},
+                 {"EMSG", MessageWord::Emsg},         {"", MessageWord::None},
+                 {"MVA", MessageWord::None},          {"mvar", MessageWord::None},
+                 {"NVAR4", MessageWord::None},        {"NVAR", MessageWord::None},
+                 {"PGMXAME", MessageWord::None},      {"SUBJECTS", MessageWord::None},
+                 {"FILENAMES", MessageWord::None},    {"FILENAME ", MessageWord::None},
+                 {" PAGE", MessageWord::None},        {"FILEXAME", MessageWord::None}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageWordNamed(c.name), c.word) << '"' << c.name << '"';
+}
+
+// Numbers are written in decimal, the negative ones after a minus sign, in a text and as a value.
+TEST_F(MessageFacilityTest, NumbersAreWrittenInDecimal) {
+    for (const std::int32_t n : {0, 7, 10, -5, -10, 2147483647, -2147483647 - 1}) {
+        state().MessageVars.NVAR[3] = n;
+        EXPECT_EQ(SubstituteMessageVariables("<[NVAR3]>"), "<" + std::to_string(n) + ">");
+        std::string value = "old";
+        MessageWordValue(MessageWord::Nvar3, value);
+        EXPECT_EQ(value, std::to_string(n));
+    }
+}
+
 TEST_F(MessageFacilityTest, Substitution) {
     MessageVariables& v = state().MessageVars;
     v.MVAR = "ABC   ";

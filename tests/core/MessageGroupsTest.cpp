@@ -2,6 +2,7 @@
 
 #include "core/DefinitionFixtures.h"
 #include "core/InitDataFile.h"
+#include "core/MessageDefinitionFile.h"
 #include "core/MessageFacility.h"
 #include "core/SharedState.h"
 #include "platform/Channels.h"
@@ -65,6 +66,35 @@ TEST_F(MessageGroupsTest, InitialWithTheLoadAllRuleLoadsEveryGroup) {
     StartProgramContext("JQVRELR");
     EXPECT_TRUE(Loaded("INIT"));
     EXPECT_TRUE(Loaded("LIST"));
+}
+
+// Messages found in turn, more of them than are kept as found, each give their own text, found
+// again or anew; a freed group's messages are found no more.
+TEST_F(MessageGroupsTest, MessagesFoundInTurnGiveTheirOwnTexts) {
+    state().ProgramContext.LoadAllDefinitions = -1;
+    LoadMessageGroup("INITIAL");
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {"XXXXM000", "Code [MVAR] is unknown"},      {"XXXXM021", "The list [MVAR] is full."},
+        {"XXXXM024", "Group [MVAR] is not defined"}, {"INITM001", "Starting"},
+        {"LISTM005", "Print the list? (Y/N)"},       {"RELRM001", "Relationship report"}};
+    const auto textOf = [](const char* code) {
+        std::int16_t cell = 0;
+        FindMessage(code, cell);
+        EXPECT_EQ(state().MessageVars.ShownMessageCode, code);
+        return std::string(ReadStoredMessage(state().Messages.Pool.Texts[cell]).Text);
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(textOf(c.code), c.text) << c.code << " round " << round;
+        EXPECT_EQ(textOf("LISTM005"), "Print the list? (Y/N)");
+        EXPECT_EQ(textOf("XXXXM021"), "The list [MVAR] is full.");
+    }
+    FreeMessageGroup("LIST");
+    EXPECT_FALSE(Found("LISTM005"));
+    EXPECT_TRUE(Found("XXXXM021"));
 }
 
 TEST_F(MessageGroupsTest, WithoutTheRuleOnlyCommonAndCurrentGroupsStay) {

@@ -321,8 +321,8 @@ TEST(JqvrunEntry, RunsTheImportAndTheExportInProcess) {
     EXPECT_EQ(imported.Exit, run::kFinished) << imported.Reason;
     const run::RunOutcome exported = run::RunHeadless(request(kExport));
     EXPECT_EQ(exported.Exit, run::kFinished) << exported.Reason;
-    ASSERT_FALSE(exported.Lines.empty());
-    EXPECT_EQ(exported.Lines.back(), "Lines: 48");
+    ASSERT_FALSE(LinesOf(exported.Output).empty());
+    EXPECT_EQ(LinesOf(exported.Output).back(), "Lines: 48");
     FixClock(std::nullopt);
     testing::ExpectGolden(kGolden, folder.Read("OUT.GED"));
 }

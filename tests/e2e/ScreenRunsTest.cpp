@@ -27,12 +27,9 @@ TEST(JqvrunScreen, EveryShippedSetupRunToTheScreenAsksNoWidthQuestion) {
     ForEverySetupRun([&ran](const RunnerFolder& folder, const ProgramRun& run) {
         SCOPED_TRACE(run.Program + " " + run.Setup);
         const run::RunOutcome outcome = run::RunHeadless(RequestOf(folder, run, {"--screen"}));
-        std::string shown;
-        for (const std::string& line : outcome.Lines) {
-            shown += line + "\n";
+        for (const std::string& line : testing::LinesOf(outcome.Output))
             EXPECT_NE(line.rfind("XXXXM009", 0), 0u) << line;
-        }
-        EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason << "\n" << shown;
+        EXPECT_EQ(outcome.Exit, run::kFinished) << outcome.Reason << "\n" << outcome.Output;
         ran.insert(run.Setup);
     });
     EXPECT_EQ(ran, ShippedSetupCodes());

@@ -230,11 +230,11 @@ RunOutcome RunHeadless(const RunRequest& request) {
         } catch (const RunTimeError& e) {
             outcome = {kFailed, {}, std::string(e.what()) + " in " + request.Program};
         }
-        outcome.Lines = ui.Lines();
-        for (std::string& line : dialogs.CounterLines(request.SetupCode))
-            outcome.Lines.push_back(std::move(line));
+        outcome.Output = ui.TakeOutput();
+        for (const std::string& line : dialogs.CounterLines(request.SetupCode))
+            outcome.Output.append(line).push_back('\n');
     } catch (const RunStopped& e) {
-        outcome = {kStopped, ui.Lines(), e.what()};
+        outcome = {kStopped, ui.TakeOutput(), e.what()};
     }
     CloseAllChannels();
     InstallUserInterface(nullptr);
@@ -249,8 +249,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kStopped;
     }
     const RunOutcome outcome = RunHeadless(*request);
-    for (const std::string& line : outcome.Lines)
-        out << line << "\n";
+    out.write(outcome.Output.data(), static_cast<std::streamsize>(outcome.Output.size()));
     if (!outcome.Reason.empty()) err << "jqvrun: " << outcome.Reason << "\n";
     return outcome.Exit;
 }

@@ -24,8 +24,9 @@ inline constexpr int kStopped = 2;
 
 struct RunOutcome {
     int Exit = kFinished;
-    // One line per message shown, then the counters panel's "label: value" lines.
-    std::vector<std::string> Lines;
+    // One line per message shown, then the counters panel's "label: value" lines, each ended
+    // by a line feed.
+    std::string Output;
     // Why the run stopped (exit 2), or ended without finishing, when it can say: one line.
     std::string Reason;
 };

@@ -1,5 +1,6 @@
 #include "jqvrun/RunnerInterface.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/SharedState.h"
@@ -15,14 +16,9 @@ namespace {
 // Far more than any question comes again in a row when it is answered in a way it takes.
 constexpr int kMostRestRepeats = 1000;
 
-// The line of a message: its code and its text, made in one piece of room.
-std::string LineOf(const ShownMessage& message) {
-    if (message.code.empty()) return message.text;
-    std::string line;
-    line.reserve(message.code.size() + 1 + message.text.size());
-    line.append(message.code).append(1, ' ').append(message.text);
-    return line;
-}
+// The output of a run past which it takes room for many more messages, and that room.
+constexpr std::size_t kManyMessagesOutput = 32 * 1024;
+constexpr std::size_t kManyMessagesRoom = 1024 * 1024;
 
 int YesKey() {
     const auto& keys = state().SingleKeyTable;
@@ -32,49 +28,79 @@ int YesKey() {
 }  // namespace
 
 RunnerInterface::RunnerInterface(const std::vector<std::string>& answers, std::string rest)
-    : answers_(answers.begin(), answers.end()), rest_(std::move(rest)) {}
+    : answers_(answers.begin(), answers.end()),
+      rest_(std::move(rest)),
+      restKey_(AnswerKeyOf(rest_)) {}
 
-void RunnerInterface::Record(const ShownMessage& message) {
-    lines_.push_back(LineOf(message));
+std::string RunnerInterface::TakeOutput() {
+    // The line the rest key answered last goes with the output.
+    restLineAt_ = std::string::npos;
+    restQuestion_.clear();
+    return std::move(output_);
 }
 
-std::string RunnerInterface::NextAnswer(const std::string& question) {
+std::string_view RunnerInterface::Record(const ShownMessage& message) {
+    const std::size_t at = output_.size();
+    const std::size_t size = message.code.size() + 1 + message.text.size() + 1;
+    // A run that shows many messages takes room for many more at once: room not written to costs
+    // nothing, and the lines written are not moved again and again as the output grows.
+    if (at + size > output_.capacity() && at >= kManyMessagesOutput)
+        output_.reserve(std::max(kManyMessagesRoom, 2 * (at + size)));
+    if (!message.code.empty()) output_.append(message.code).append(1, ' ');
+    output_.append(message.text);
+    const std::size_t end = output_.size();
+    output_.push_back('\n');
+    return std::string_view(output_).substr(at, end - at);
+}
+
+const std::string& RunnerInterface::NextAnswer(std::string_view question, std::size_t lineAt) {
     if (!answers_.empty()) {
-        std::string word = answers_.front();
+        answered_ = std::move(answers_.front());
         answers_.pop_front();
-        return word;
+        return answered_;
     }
-    if (rest_.empty()) throw RunStopped("no answer left for " + question);
-    restRepeats_ = question == restQuestion_ ? restRepeats_ + 1 : 1;
-    restQuestion_ = question;
+    if (rest_.empty()) throw RunStopped("no answer left for " + std::string(question));
+    const std::string_view last = restLineAt_ != std::string::npos
+                                      ? std::string_view(output_).substr(restLineAt_, restLineSize_)
+                                      : std::string_view(restQuestion_);
+    if (question == last) {
+        ++restRepeats_;
+    } else {
+        restRepeats_ = 1;
+        // The output keeps a message's line as it was recorded: it is not copied.
+        restLineAt_ = lineAt;
+        restLineSize_ = question.size();
+        if (lineAt == std::string::npos) restQuestion_.assign(question);
+    }
     if (restRepeats_ > kMostRestRepeats)
-        throw RunStopped("--rest " + rest_ + " does not end the question " + question);
+        throw RunStopped("--rest " + rest_ + " does not end the question " + std::string(question));
     return rest_;
 }
 
-int RunnerInterface::KeyFor(const ShownMessage& message, const std::string& line) {
+int RunnerInterface::KeyFor(const ShownMessage& message, std::string_view line) {
     if (mode_ == Mode::Startup) return keys::Escape;
     // The initialization says yes, except to a question that asks again after a yes (the
     // address format wants a digit): that one takes the next key.
     if (mode_ == Mode::Initialize && line != lastYes_) {
-        lastYes_ = line;
+        lastYes_.assign(line);
         return YesKey();
     }
     lastYes_.clear();
     // The damage the store reports, and its notices, are acknowledged, as a person does with
     // Enter: the run's answers stay for the questions and prompts of its own.
     if (IsAcknowledgedStoreMessage(message.code)) return keys::Enter;
-    const std::string word = NextAnswer(line);
-    const int key = AnswerKeyOf(word);
-    if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + line);
+    const std::string& word =
+        NextAnswer(line, static_cast<std::size_t>(line.data() - output_.data()));
+    // The rest key's code is known from the start.
+    const int key = &word == &rest_ ? restKey_ : AnswerKeyOf(word);
+    if (key < 0) throw RunStopped("\"" + word + "\" is no key, for " + std::string(line));
     return key;
 }
 
 MessageAnswer RunnerInterface::AskQuestion(const ShownMessage& message) {
-    Record(message);
+    const std::string_view line = Record(message);
     windowOpen_ = false;
-    // The question's line is the one just recorded.
-    const int key = KeyFor(message, lines_.back());
+    const int key = KeyFor(message, line);
     return {static_cast<std::int16_t>(key), std::string(1, static_cast<char>(key))};
 }
 
@@ -84,11 +110,11 @@ void RunnerInterface::ShowNotice(const ShownMessage& message) {
 }
 
 void RunnerInterface::PlatformMessageBox(const std::string& text) {
-    lines_.push_back(text);
+    output_.append(text).push_back('\n');
     boxShown_ = true;
 }
 
-GetDataAnswer RunnerInterface::AcceptOrCancel(const std::string& question) {
+GetDataAnswer RunnerInterface::AcceptOrCancel(std::string_view question) {
     if (NextAnswer(question) == "ESC") return {keys::Escape, 0};
     return {keys::Enter, -1};
 }
@@ -100,7 +126,7 @@ GetDataAnswer RunnerInterface::GetSETUP(std::string&) {
 GetDataAnswer RunnerInterface::GetBRID(std::int16_t& x, const std::string&) {
     // A number answer word is the id left in the field, as the person picker takes it; any
     // other word leaves the field as it was offered.
-    const std::string word = NextAnswer("the base person id (GetBRID)");
+    const std::string& word = NextAnswer("the base person id (GetBRID)");
     if (word == "ESC") return {keys::Escape, 0};
     const bool number = !word.empty() && word.size() <= 5 &&
                         word.find_first_not_of("0123456789") == std::string::npos;
@@ -138,7 +164,7 @@ GetDataAnswer RunnerInterface::GetTTHdrInfo(std::vector<std::string>& hlit, bool
 }
 
 bool RunnerInterface::SelectPersonName(std::int16_t& id) {
-    const std::string word = NextAnswer("the person picker");
+    const std::string& word = NextAnswer("the person picker");
     const bool picked =
         AnswerKeyOf(word) < 0 || (word.size() == 1 && word[0] >= '1' && word[0] <= '9');
     // As the picker leaves it: Enter after a pick, Esc after a cancel.

@@ -8,6 +8,8 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/UserInterface.h"
@@ -34,8 +36,11 @@ public:
     RunnerInterface(const std::vector<std::string>& answers, std::string rest);
 
     void SetMode(Mode mode) { mode_ = mode; }
-    // The lines of the messages shown, in order: the code and the text, or the text of a literal.
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines of the messages shown, in order, each ended by a line feed: the code and the
+    // text, or the text of a literal. They are written out as they stand, so they are kept as
+    // one text.
+    const std::string& Output() const { return output_; }
+    std::string TakeOutput();
     bool MessageBoxShown() const { return boxShown_; }
 
     MessageAnswer AskQuestion(const ShownMessage& message) override;
@@ -59,18 +64,27 @@ public:
 private:
     // The next answer word, else the rest key; stops the run when neither is left, or when one
     // question takes the rest key over and over (it would never end).
-    std::string NextAnswer(const std::string& question);
+    // lineAt: where the question lies in the output when it is a message's line, else npos.
+    const std::string& NextAnswer(std::string_view question,
+                                  std::size_t lineAt = std::string::npos);
     // line: the message's line as recorded.
-    int KeyFor(const ShownMessage& message, const std::string& line);
+    int KeyFor(const ShownMessage& message, std::string_view line);
     // A Get Data question: accepted with what its boxes offer, or cancelled with Esc.
-    GetDataAnswer AcceptOrCancel(const std::string& question);
-    void Record(const ShownMessage& message);
+    GetDataAnswer AcceptOrCancel(std::string_view question);
+    // Appends the message's line to the output; gives the line as recorded there.
+    std::string_view Record(const ShownMessage& message);
 
     std::deque<std::string> answers_;
+    std::string answered_;  // the answer word taken last from answers_
     std::string rest_;
-    std::string restQuestion_;  // the question the rest key answered last, and how often in a row
+    int restKey_;  // the key code of rest_ (-1 when it is no key)
+    // The question the rest key answered last, and how often in a row: a message's line where it
+    // lies in the output (restLineAt_, restLineSize_), else a dialog's question.
+    std::string restQuestion_;
+    std::size_t restLineAt_ = std::string::npos;
+    std::size_t restLineSize_ = 0;
     int restRepeats_ = 0;
-    std::vector<std::string> lines_;
+    std::string output_;
     Mode mode_ = Mode::Startup;
     std::string lastYes_;  // the question last answered yes while initializing
     bool windowOpen_ = false;
