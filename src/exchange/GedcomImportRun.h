@@ -57,8 +57,12 @@ private:
     std::size_t SlotOf(std::string_view text, std::uint32_t hash) const;
     void Grow();
     std::vector<Slot> slots_;
-    std::int32_t hashed_ = 0;         // the texts in the hash table
-    std::vector<std::string> texts_;  // the texts by number - 1
+    std::int32_t hashed_ = 0;  // the texts in the hash table
+    // The texts by number, one after another: the text of number n ends at ends_[n - 1] (the
+    // texts of at most kLargest references of a line's length fit the count).
+    void Keep(std::string_view text);
+    std::string chars_;
+    std::vector<std::uint32_t> ends_;
     std::int16_t count_ = 0;
 };
 
