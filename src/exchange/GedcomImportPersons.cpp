@@ -292,7 +292,8 @@ private:
         block_ = Block::Name;
         HoldGedcomLine();
         std::string held;
-        name_ = ParseGedcomName(GedcomImportValueView(held), person_.Surname, person_.GivenNames);
+        ParseGedcomNameInto(GedcomImportValueView(held), person_.Surname, person_.GivenNames,
+                            name_);
         if (name_.SurnameCut)
             LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
         if (name_.GivenNamesCut)
