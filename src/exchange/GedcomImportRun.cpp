@@ -221,7 +221,7 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
     }
     // Lines no reader is to see: the sending program's bookkeeping, passed over, and text
     // broken off its line, listed as one entry per run.
-    GedcomBrokenRun broken;
+    GedcomBrokenRun broken(run.BrokenRunText);
     for (;;) {
         ListGedcomLineCharacters(g);
         LeaveGedcomLine(g);

@@ -171,6 +171,9 @@ struct GedcomImportRun {
     bool Stopped = false;
     std::int32_t StoppedAtLine = 0;
     bool StoppedInsideRecord = false;
+    // The room of the text of a run of lines without a level number (GedcomBrokenRun), kept
+    // from one line read to the next so that a read that meets none makes no text.
+    std::string BrokenRunText;
     // The events made from FAM records: the person sequence number of the spouse who owns
     // each, and its record; linked into the spouses' event chains after pass 2.
     std::vector<std::pair<std::int16_t, std::int16_t>> FamilyEvents;
