@@ -218,7 +218,17 @@ bool AppendCodePageUtf8(std::string_view bytes, std::string& out) {
         }
         char32_t cp = 0;
         bool ok = false;
-        i += DecodeUtf8Sequence(bytes, i, cp, ok);
+        // A letter of two bytes (the most the code page's letters take) is read here; any other
+        // sequence by the decoder of every form.
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        if (lead >= 0xC2 && lead <= 0xDF && next >= 0x80 && next <= 0xBF) {
+            cp = static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F));
+            ok = true;
+            i += 2;
+        } else {
+            i += DecodeUtf8Sequence(bytes, i, cp, ok);
+        }
         const std::optional<char> byte = ok ? CodePageByte(cp) : std::nullopt;
         if (!byte) {
             out.resize(before);

@@ -29,6 +29,7 @@ bool PassOverGedcomBookkeepingTag(std::int16_t& changeLevel) {
 
 bool GedcomBrokenRun::Join() {
     GedcomModuleState& g = Gedcom();
+    if (lines_ == 0) text_.clear();
     if (lines_ < INT32_MAX) ++lines_;
     if (text_.size() < kLongestRunText) {
         if (!text_.empty()) text_ += ' ';

@@ -38,6 +38,8 @@ inline bool PassOverGedcomBookkeeping(std::int16_t& changeLevel,
 // text after each break so): one entry lists them under the record being read, with their text.
 class GedcomBrokenRun {
 public:
+    // The run's text goes to room kept by the caller; a run's first line empties it.
+    explicit GedcomBrokenRun(std::string& text) : text_(text) {}
     // The line just read, when it has no level number, joins the run; true when it did. Asked
     // of every line: inline up to a line that joins.
     bool Take(const GedcomModuleState& g = Gedcom()) { return g.GedcomLineNoLevel && Join(); }
@@ -50,7 +52,7 @@ private:
     bool Join();
     void WriteEntry();
     std::int32_t lines_ = 0;
-    std::string text_;
+    std::string& text_;
 };
 
 }  // namespace jqv

@@ -61,9 +61,30 @@ void SetLinks(PersonRecord& p, const LinkedPerson& links) {
     p.FirstFamily = links.FirstFamily;
 }
 
+// The links of a family the check may change, as a FamilyRecord names them.
+struct FamilyLinks {
+    RecordNumber FirstSpouse = 0;
+    RecordNumber FirstSpouseNextFamily = 0;
+    RecordNumber SecondSpouse = 0;
+    RecordNumber SecondSpouseNextFamily = 0;
+    bool operator==(const FamilyLinks&) const = default;
+};
+
+FamilyLinks FamilyLinksOf(const FamilyRecord& r) {
+    return {r.FirstSpouse, r.FirstSpouseNextFamily, r.SecondSpouse, r.SecondSpouseNextFamily};
+}
+
+void SetFamilyLinks(FamilyRecord& r, const FamilyLinks& links) {
+    r.FirstSpouse = links.FirstSpouse;
+    r.FirstSpouseNextFamily = links.FirstSpouseNextFamily;
+    r.SecondSpouse = links.SecondSpouse;
+    r.SecondSpouseNextFamily = links.SecondSpouseNextFamily;
+}
+
+// A new family as the check walks it: its links, without the rest of its record, which is kept
+// once as it was read.
 struct Family {
-    MiscRecordPrefix Prefix;
-    FamilyRecord Record;
+    FamilyLinks Links;
     std::int16_t Sequence = 0;  // the family's sequence number in the file
     bool FirstInChain = false;
     bool SecondInChain = false;
@@ -99,6 +120,9 @@ private:
         original_.reserve(persons_.size());
         for (const LinkedPerson& person : persons_)
             original_.push_back(LinksOf(person));
+        // Room for every family the map may name, taken at once (untouched room costs nothing).
+        families_.reserve(run.FamilyRecordMap.size());
+        originalFamilies_.reserve(run.FamilyRecordMap.size());
         for (std::size_t s = 1; s < run.FamilyRecordMap.size(); ++s) {
             const RecordNumber number = run.FamilyRecordMap[s];
             if (number == 0 || familyIndex_.count(DecodeRecordNumber(number)) != 0) continue;
@@ -106,13 +130,10 @@ private:
                 MiscRecordKind(store.CurrentMiscPrefix.RecordType) != kFamilyType)
                 continue;
             familyIndex_[DecodeRecordNumber(number)] = families_.size();
-            families_.push_back(
-                {store.CurrentMiscPrefix, store.CurrentFamily, static_cast<std::int16_t>(s)});
+            families_.push_back({FamilyLinksOf(store.CurrentFamily), static_cast<std::int16_t>(s)});
+            originalFamilies_.push_back({store.CurrentMiscPrefix, store.CurrentFamily});
             order_.push_back(DecodeRecordNumber(number));
         }
-        originalFamilies_.reserve(families_.size());
-        for (const Family& family : families_)
-            originalFamilies_.push_back(family.Record);
     }
 
     // The new person of a link, or nullptr.
@@ -241,9 +262,9 @@ private:
                 Family* family = FamilyOf(*slot);
                 const std::int32_t number = DecodeRecordNumber(*slot);
                 const bool first =
-                    family != nullptr && DecodeRecordNumber(family->Record.FirstSpouse) == id;
+                    family != nullptr && DecodeRecordNumber(family->Links.FirstSpouse) == id;
                 const bool second =
-                    family != nullptr && DecodeRecordNumber(family->Record.SecondSpouse) == id;
+                    family != nullptr && DecodeRecordNumber(family->Links.SecondSpouse) == id;
                 if (family == nullptr || (!first && !second) || SeenBy(seenBy, *family) == id) {
                     *slot = 0;
                     LogCut("CUTFAMLY", id, number);
@@ -252,15 +273,15 @@ private:
                 SeenBy(seenBy, *family) = id;
                 if (first) family->FirstInChain = true;
                 if (second) family->SecondInChain = true;
-                slot = first ? &family->Record.FirstSpouseNextFamily
-                             : &family->Record.SecondSpouseNextFamily;
+                slot = first ? &family->Links.FirstSpouseNextFamily
+                             : &family->Links.SecondSpouseNextFamily;
             }
             ends[static_cast<std::size_t>(id - base_ - 1)] = slot;
         }
         for (std::size_t i = 0; i < order_.size(); ++i) {
             const std::int32_t number = order_[i];
             Family& family = families_[i];
-            FamilyRecord& r = family.Record;
+            FamilyLinks& r = family.Links;
             const bool same = r.FirstSpouse != 0 && SameRecord(r.FirstSpouse, r.SecondSpouse);
             if (!family.FirstInChain && r.FirstSpouse != 0)
                 JoinFamily(ends, number, r.FirstSpouse, r.FirstSpouseNextFamily);
@@ -302,9 +323,11 @@ private:
         // In the order of the number index, as the families were always written.
         for (const auto& [number, index] : familyIndex_) {
             const Family& family = families_[index];
-            if (family.Record == originalFamilies_[index]) continue;
-            store.CurrentMiscPrefix = family.Prefix;
-            store.CurrentFamily = family.Record;
+            const ReadFamily& read = originalFamilies_[index];
+            if (family.Links == FamilyLinksOf(read.Record)) continue;
+            store.CurrentMiscPrefix = read.Prefix;
+            store.CurrentFamily = read.Record;
+            SetFamilyLinks(store.CurrentFamily, family.Links);
             WriteMiscRecord();
         }
     }
@@ -331,8 +354,12 @@ private:
     std::vector<PersonLinks> original_;
     // The new families in the order they were read, their records as read, their record
     // numbers, and the place of each record number in families_.
+    struct ReadFamily {
+        MiscRecordPrefix Prefix;
+        FamilyRecord Record;
+    };
     std::vector<Family> families_;
-    std::vector<FamilyRecord> originalFamilies_;
+    std::vector<ReadFamily> originalFamilies_;
     std::vector<std::int32_t> order_;
     std::unordered_map<std::int32_t, std::size_t> familyIndex_;
 };

@@ -101,6 +101,13 @@ struct LifeEvent {
     bool Seen = false;  // its block has been read: the person holds one
 };
 
+// The check line's tag as the tag field holds it: cut or blank-padded to the field's width.
+GedcomTagText CheckTag(std::size_t width) {
+    GedcomTagText tag;
+    tag.Fit(std::string_view("CHEC").substr(0, width), width);
+    return tag;
+}
+
 class IndividualImport {
 public:
     IndividualImport(GedcomImportRun& run, std::int16_t sequence)
@@ -125,7 +132,8 @@ public:
                  {},
                  false,
                  false},
-          sequence_(sequence) {}
+          sequence_(sequence),
+          checkTag_(CheckTag(g_.GedcomTagWidth)) {}
 
     void Run() {
         ReadGedcomLinesFrom(run_, 1, [this] { return Line(); });
@@ -179,10 +187,8 @@ private:
     // The check and record id lines, the name and the sex, and dialect 4's own lines. False for
     // the others.
     bool IdentityRow(std::int16_t level) {
-        // The check line's tag as the tag field holds it: cut to the field's width.
-        const std::string_view check = std::string_view("CHEC").substr(0, g_.GedcomTagWidth);
         const bool familyBlock = block_ == Block::SpouseFamily || block_ == Block::ChildFamily;
-        if (GedcomLineTagView() == check ||
+        if (g_.GedcomLineTag.Same(checkTag_) ||
             (GedcomTagIs(g_, kI001) && (level == 1 || familyBlock))) {
             PassOverGedcomLine();
             return true;
@@ -292,7 +298,8 @@ private:
         block_ = Block::Name;
         HoldGedcomLine();
         std::string held;
-        name_ = ParseGedcomName(GedcomImportValueView(held), person_.Surname, person_.GivenNames);
+        ParseGedcomNameInto(GedcomImportValueView(held), person_.Surname, person_.GivenNames,
+                            name_);
         if (name_.SurnameCut)
             LogShortenedGedcomValue("SURNCUT", "Surname shortened to", kSurnameWidth);
         if (name_.GivenNamesCut)
@@ -566,6 +573,7 @@ private:
     LifeEvent birth_;
     LifeEvent death_;
     std::int16_t sequence_;
+    const GedcomTagText checkTag_;
     Block block_ = Block::None;
     bool taken_ = false;
     bool named_ = false;

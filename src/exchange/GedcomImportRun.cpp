@@ -62,14 +62,15 @@ bool IsDigitChar(char c) {
 
 // The number of a text of digits written without leading zeros, at most seven of them and at
 // most the largest key; 0 for any other text. Asked of every cross-reference and pointer: read
-// without library calls.
+// without library calls, one test a character.
 std::uint32_t NumberOfDigits(std::string_view digits, std::uint32_t largest) {
     constexpr std::size_t kLongestNumber = 7;
     if (digits.empty() || digits.size() > kLongestNumber || digits.front() == '0') return 0;
     std::uint32_t number = 0;
     for (const char c : digits) {
-        if (!IsDigitChar(c)) return 0;
-        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - '0';
+        if (digit > 9) return 0;
+        number = number * 10 + digit;
     }
     return number <= largest ? number : 0;
 }
@@ -85,9 +86,10 @@ bool NumberedXrefPrefix(std::string_view text, std::string_view& prefix, std::ui
     return std::none_of(prefix.begin(), prefix.end(), IsDigitChar);
 }
 
-// Whether a text starts with a prefix (prefixes are a few characters).
+// Whether a text starts with a prefix (prefixes are a few characters, mostly one).
 bool StartsWith(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
+    if (prefix.size() == 1) return text.front() == prefix.front();
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         if (text[i] != prefix[i]) return false;
     }
@@ -116,8 +118,7 @@ std::size_t GedcomXrefNumbers::SlotOf(std::string_view text, std::uint32_t hash)
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.Number == 0) return i;
-        if (slot.Hash == hash && texts_[static_cast<std::size_t>(slot.Number) - 1] == text)
-            return i;
+        if (slot.Hash == hash && Text(slot.Number) == text) return i;
     }
 }
 
@@ -142,7 +143,7 @@ std::int16_t GedcomXrefNumbers::Number(std::string_view text) {
         std::int16_t& number = byKey_[key];
         if (number != 0 || count_ >= kLargest) return number;
         number = ++count_;
-        texts_.emplace_back(text);
+        Keep(text);
         return number;
     }
     // At most half the slots are used, so every probe meets an empty slot.
@@ -154,13 +155,20 @@ std::int16_t GedcomXrefNumbers::Number(std::string_view text) {
     ++count_;
     ++hashed_;
     slot = Slot{hash, count_};
-    texts_.emplace_back(text);
+    Keep(text);
     return count_;
 }
 
+void GedcomXrefNumbers::Keep(std::string_view text) {
+    chars_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+}
+
 std::string_view GedcomXrefNumbers::Text(std::int16_t number) const {
-    if (number <= 0 || static_cast<std::size_t>(number) > texts_.size()) return {};
-    return texts_[static_cast<std::size_t>(number) - 1];
+    if (number <= 0 || static_cast<std::size_t>(number) > ends_.size()) return {};
+    const auto n = static_cast<std::size_t>(number);
+    const std::uint32_t from = n == 1 ? 0 : ends_[n - 2];
+    return std::string_view(chars_).substr(from, ends_[n - 1] - from);
 }
 
 std::int16_t GedcomXrefNumbers::Find(std::string_view text) const {
@@ -213,7 +221,7 @@ bool NextGedcomImportLine(GedcomImportRun& run) {
     }
     // Lines no reader is to see: the sending program's bookkeeping, passed over, and text
     // broken off its line, listed as one entry per run.
-    GedcomBrokenRun broken;
+    GedcomBrokenRun broken(run.BrokenRunText);
     for (;;) {
         ListGedcomLineCharacters(g);
         LeaveGedcomLine(g);

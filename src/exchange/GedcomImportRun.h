@@ -57,8 +57,12 @@ private:
     std::size_t SlotOf(std::string_view text, std::uint32_t hash) const;
     void Grow();
     std::vector<Slot> slots_;
-    std::int32_t hashed_ = 0;         // the texts in the hash table
-    std::vector<std::string> texts_;  // the texts by number - 1
+    std::int32_t hashed_ = 0;  // the texts in the hash table
+    // The texts by number, one after another: the text of number n ends at ends_[n - 1] (the
+    // texts of at most kLargest references of a line's length fit the count).
+    void Keep(std::string_view text);
+    std::string chars_;
+    std::vector<std::uint32_t> ends_;
     std::int16_t count_ = 0;
 };
 
@@ -167,6 +171,9 @@ struct GedcomImportRun {
     bool Stopped = false;
     std::int32_t StoppedAtLine = 0;
     bool StoppedInsideRecord = false;
+    // The room of the text of a run of lines without a level number (GedcomBrokenRun), kept
+    // from one line read to the next so that a read that meets none makes no text.
+    std::string BrokenRunText;
     // The events made from FAM records: the person sequence number of the spouse who owns
     // each, and its record; linked into the spouses' event chains after pass 2.
     std::vector<std::pair<std::int16_t, std::int16_t>> FamilyEvents;

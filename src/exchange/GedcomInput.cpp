@@ -20,12 +20,16 @@ namespace jqv {
 
 namespace {
 
-constexpr std::size_t kChunk = 256 * 1024;
+// A line keeps at most this many bytes: enough for kGedcomLineBound characters in any encoding.
+constexpr std::size_t kRawBound = 4 * kGedcomLineBound;
+// The room for file bytes of a large file: enough for the kept bytes of any line, so that a
+// line that fills the buffer keeps as many bytes as one the buffer holds whole; no more, as
+// every page of it is touched.
+constexpr std::size_t kChunk = 132 * 1024;
+static_assert(kChunk >= kRawBound);
 constexpr std::size_t kSmallestBuffer = 4096;
 // Bytes behind the buffer's room for file bytes that the line scan may read (and ignores).
 constexpr std::size_t kSlack = 16;
-// A line keeps at most this many bytes: enough for kGedcomLineBound characters in any encoding.
-constexpr std::size_t kRawBound = 4 * kGedcomLineBound;
 
 constexpr unsigned kCr = '\r';
 constexpr unsigned kLf = '\n';

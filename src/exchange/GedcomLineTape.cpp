@@ -6,7 +6,6 @@
 
 #include "exchange/GedcomFile.h"
 #include "exchange/GedcomInput.h"
-#include "exchange/GedcomLineReader.h"
 
 namespace jqv {
 
@@ -121,28 +120,16 @@ void BreakGedcomLineRecording(GedcomModuleState& g) {
     tape.Whole = false;
 }
 
-bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
+void EndGedcomLineReplay(GedcomModuleState& g) {
+    StopReplay(g);
+}
+
+void TakeGedcomTapeChanges(GedcomModuleState& g) {
     GedcomLineTape& tape = g.LineTape;
-    if (!tape.Replaying) return false;
-    if (!split || tape.Next >= tape.Lines.size()) {
-        StopReplay(g);
-        return false;
-    }
-    const GedcomTapeLine& kept = tape.Lines[tape.Next++];
-    const std::string_view line(tape.Texts.data() + kept.Text, kept.Size);
-    g.GedcomLineText = line;
-    SetGedcomLineFields(g, kept, tape.ValueWidth);
-    if ((kept.Flags & GedcomTapeLine::kChanged) != 0) {
-        g.GedcomLineChanged = tape.Changes[tape.NextChange++];
-        const GedcomLineChanges& changed = g.GedcomLineChanged;
-        g.GedcomUnmappedCount +=
-            std::min(changed.BaseLetters + changed.Unmapped, INT32_MAX - g.GedcomUnmappedCount);
-    } else {
-        g.GedcomLineChanged.Clear();
-    }
-    if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
-    if ((kept.Flags & GedcomTapeLine::kEndsFile) != 0) g.GedcomEndFlag = -1;
-    return true;
+    g.GedcomLineChanged = tape.Changes[tape.NextChange++];
+    const GedcomLineChanges& changed = g.GedcomLineChanged;
+    g.GedcomUnmappedCount +=
+        std::min(changed.BaseLetters + changed.Unmapped, INT32_MAX - g.GedcomUnmappedCount);
 }
 
 }  // namespace jqv

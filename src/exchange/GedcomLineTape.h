@@ -5,7 +5,9 @@
 // the code page could not hold and the end flag as reading it did.
 
 #include <cstdint>
+#include <string_view>
 
+#include "exchange/GedcomLineReader.h"
 #include "exchange/GedcomState.h"
 
 namespace jqv {
@@ -29,7 +31,27 @@ void RecordGedcomLine(GedcomModuleState& g, std::int64_t start, const GedcomTape
 void BreakGedcomLineRecording(GedcomModuleState& g);
 // For the reader: gives the next kept line when a replay is on; false otherwise. When no kept
 // line is left, or the caller wants a line's text alone (split false), the replay ends and the
-// reader is set at the start of the line that would have come next.
-bool ReplayGedcomLine(GedcomModuleState& g, bool split);
+// reader is set at the start of the line that would have come next. Inline: every line of a
+// replay is given so.
+void EndGedcomLineReplay(GedcomModuleState& g);
+void TakeGedcomTapeChanges(GedcomModuleState& g);
+[[gnu::always_inline]] inline bool ReplayGedcomLine(GedcomModuleState& g, bool split) {
+    GedcomLineTape& tape = g.LineTape;
+    if (!tape.Replaying) return false;
+    if (!split || tape.Next >= tape.Lines.size()) {
+        EndGedcomLineReplay(g);
+        return false;
+    }
+    const GedcomTapeLine& kept = tape.Lines[tape.Next++];
+    g.GedcomLineText = std::string_view(tape.Texts.data() + kept.Text, kept.Size);
+    SetGedcomLineFields(g, kept, tape.ValueWidth);
+    if ((kept.Flags & GedcomTapeLine::kChanged) != 0)
+        TakeGedcomTapeChanges(g);
+    else
+        g.GedcomLineChanged.Clear();
+    if (g.GedcomLineCount < INT32_MAX) ++g.GedcomLineCount;
+    if ((kept.Flags & GedcomTapeLine::kEndsFile) != 0) g.GedcomEndFlag = -1;
+    return true;
+}
 
 }  // namespace jqv

@@ -530,6 +530,18 @@ bool ParseGedcomDateOfShape(std::string_view value, const GedcomDateShape& shape
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames) {
     GedcomNameParts parts;
+    ParseGedcomNameInto(value, surname, givenNames, parts);
+    return parts;
+}
+
+void ParseGedcomNameInto(std::string_view value, std::string& surname, std::string& givenNames,
+                         GedcomNameParts& parts) {
+    parts.SurnameCut = false;
+    parts.GivenNamesCut = false;
+    parts.SurnameUnderscores = false;
+    parts.GivenNames.clear();
+    parts.Surname.clear();
+    parts.Suffix.clear();
     // A tab is a blank; the blanks around a part are not part of it. The parts are views into
     // the value (or its copy with blanks for tabs) until they are stored.
     std::string untabbed;
@@ -543,7 +555,7 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
     if (text.empty()) {
         FitInto(surname, {}, kSurnameWidth);
         FitInto(givenNames, {}, kGivenNamesWidth);
-        return {};
+        return;
     }
     std::string_view sur;
     std::string_view given;
@@ -574,7 +586,6 @@ GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
     FitInto(givenNames, parts.GivenNames, kGivenNamesWidth);
     parts.SurnameCut = parts.Surname.size() > kSurnameWidth;
     parts.GivenNamesCut = parts.GivenNames.size() > kGivenNamesWidth;
-    return parts;
 }
 
 namespace {

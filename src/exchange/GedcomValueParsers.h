@@ -84,6 +84,9 @@ struct GedcomNameParts {
 };
 GedcomNameParts ParseGedcomName(std::string_view value, std::string& surname,
                                 std::string& givenNames);
+// The same into parts kept from a name before, whose texts keep their room.
+void ParseGedcomNameInto(std::string_view value, std::string& surname, std::string& givenNames,
+                         GedcomNameParts& parts);
 
 // A time into hour * 100 + minute: "14:30" and "1430" give 1430, "10:00 pm" (a.m. and p.m. in
 // their usual spellings) 2200, an empty text 0. Seconds are dropped, which the result says

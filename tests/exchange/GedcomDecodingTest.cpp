@@ -93,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
             "Utf8CodePageLettersAmongLongRuns", GedcomEncoding::Utf8,
             "2 PLAC Z\xC3\xBCrich, Kanton Z\xC3\xBCrich, Schweiz und Liechtenstein \xC3\xA9",
             "2 PLAC Z\xFCrich, Kanton Z\xFCrich, Schweiz und Liechtenstein \xE9", 0},
+        // Two-byte forms that are no letter: an overlong lead, a lead before a byte that is no
+        // continuation or before the line's end; and a letter of two bytes the code page lacks.
+        DecodingCase{"Utf8BrokenTwoByteForms", GedcomEncoding::Utf8,
+                     "\xC1\xA9"
+                     "a\xC3("
+                     "b\xC3\xC3\xA9"
+                     "c\xDF\xBF"
+                     "d\xC3",
+                     "??a?(b?\xE9"
+                     "c?d?",
+                     6, 0,
+                     "<U+FFFD><U+FFFD>a<U+FFFD>(b<U+FFFD>\xE9"
+                     "c<U+07FF>d<U+FFFD>"},
         DecodingCase{"QuestionMarksAreNotCounted", GedcomEncoding::Utf8, "why?", "why?", 0},
         DecodingCase{"AsciiHighBytes", GedcomEncoding::Ascii, "a\x80\xFF", "a??", 2, 0,
                      "a<U+FFFD><U+FFFD>"},

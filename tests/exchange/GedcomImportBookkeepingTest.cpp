@@ -67,6 +67,19 @@ TEST_F(ImportBookkeepingTest, RecordNumbersUniqueIdsAndChangeStampsArePassedOver
     EXPECT_EQ(tally.Unaccounted, 0);
 }
 
+TEST_F(ImportBookkeepingTest, APersonsCheckLineIsPassedOverByItsTagAsTheTagFieldHoldsIt) {
+    // "CHECK" fills the tag field as "CHEC"; "CHE" is another tag, and so is "CHEX".
+    const std::vector<std::string> records = {
+        "0 @I1@ INDI", "1 CHEC 1234", "1 CHECK 99", "1 NAME Ann /Lee/", "1 CHE 5",
+        "1 CHEX 6",    "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I1@",
+    };
+    ImportRecords(records);
+    const GedcomLineTally& tally = GedcomLineTallies();
+    EXPECT_EQ(tally.PassedOver, 3) << "the two check lines and the trailer";
+    EXPECT_EQ(tally.Listed, 2) << "the other tags";
+    EXPECT_EQ(tally.Unaccounted, 0);
+}
+
 TEST_F(ImportBookkeepingTest, TextWithNoLevelNumberIsOneEntryUnderItsRecordWhichReadsOn) {
     ImportRecords({"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE <p>Queen of the Franks.</p>",
                    "<div>Crowned at Soissons,</div>", "<div>and again in 754.</div>",
