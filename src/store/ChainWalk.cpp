@@ -48,7 +48,7 @@ bool ChainWalk::Visit(RecordNumber record) {
 }
 
 bool ChainWalk::Met(std::int32_t record) {
-    if (!many_.empty()) return !many_.insert(record).second;
+    if (many_) return !many_->insert(record).second;
     const auto few = few_.begin() + static_cast<std::ptrdiff_t>(fewCount_);
     if (std::find(few_.begin(), few, record) != few) return true;
     if (fewCount_ < kFewRecords) {
@@ -56,8 +56,8 @@ bool ChainWalk::Met(std::int32_t record) {
         return false;
     }
     // Above this many records a walk keeps its records in a hash set.
-    many_.insert(few_.begin(), few_.end());
-    many_.insert(record);
+    many_.emplace(few_.begin(), few_.end());
+    many_->insert(record);
     fewCount_ = 0;
     return false;
 }
