@@ -188,30 +188,15 @@ bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
 
 namespace {
 
-// WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
-// wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
-void WrapIntoLine(std::string_view whole, bool leadingBlank) {
-    SharedState& s = state();
-    PageState& page = s.ReportPage;
-    ReportRunState& run = ReportRun();
-    std::string& line = run.LineBuffer;
-    if (page.CurrentColumn > page.RightLimit + 1 ||
-        (page.CurrentColumn == page.RightLimit && leadingBlank)) {
-        WriteReportLine();
-        if (AnsweredEsc()) return;
-    }
-    if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
-    if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
-
-    if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
-        // Most texts: placed as they stand, with no working copy.
-        return PlaceOnTheLine(line, placed, page.CurrentColumn, page);
-    }
+// The text that does not fit in the room left on the line, wrapped across lines: the line's
+// first column is placed already. Kept apart from the fitting text's few steps, which most
+// texts take.
+[[gnu::noinline]] void WrapAcrossLines(std::string_view whole, PageState& page, std::string& line) {
     // The text still to wrap is the word carried over from the line last written, then the
     // rest of the given text: only the carried word is copied, never the given text. The page
     // starts and ends that writing a line may bring wrap no text, so the room is never in use
     // twice.
-    std::string& carried = run.WrapText;
+    std::string& carried = ReportRun().WrapText;
     carried.clear();
     std::string_view rest = whole;
     while (!carried.empty() || !rest.empty()) {
@@ -252,6 +237,27 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
     }
 }
 
+// WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
+// wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
+void WrapIntoLine(std::string_view whole, bool leadingBlank) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    if (page.CurrentColumn > page.RightLimit + 1 ||
+        (page.CurrentColumn == page.RightLimit && leadingBlank)) {
+        WriteReportLine();
+        if (AnsweredEsc()) return;
+    }
+    if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
+    if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
+
+    std::string& line = ReportRun().LineBuffer;
+    if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
+        // Most texts: placed as they stand, with no working copy.
+        return PlaceOnTheLine(line, placed, page.CurrentColumn, page);
+    }
+    WrapAcrossLines(whole, page, line);
+}
+
 }  // namespace
 
 namespace {
@@ -286,8 +292,8 @@ void WriteWrappedText(std::string_view text) {
     const std::size_t room = std::max(wrap.size(), text.size());
     const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
     WrapIntoLine(RTrimView(text), leadingBlank);
-    if (wrap.size() < room) wrap.resize(room);
-    std::fill(wrap.begin(), wrap.end(), ' ');
+    // The buffer, blank between writes, is not written: it only grows to the text's length.
+    if (wrap.size() < room) wrap.resize(room, ' ');
 }
 
 void WriteUnbrokenText() {
