@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
@@ -13,12 +17,30 @@ namespace jqv {
 
 namespace {
 
-// True when text holds two blanks side by side. Eight characters are looked at as one word: in
-// the word xor blanks, a blank is a byte of zero, which the sum below alone leaves without its
-// high bit, and a pair is a byte whose next byte is one too. A text of up to fifteen characters
-// is its first and its last word, which hold every pair between them; a longer one is a word at
-// every seventh character, so that a pair across two words is inside one of them.
+// True when text holds two blanks side by side. A text of sixteen characters or more is looked
+// at sixteen at a time, each comparison with blanks giving a bit for each blank, a pair being a
+// bit whose next bit is set too; the sixteen looked at next start at the last one looked at, so
+// that every pair lies within one of them. A shorter text (or any, on a machine without these
+// comparisons) is looked at eight characters as one word: in the word xor blanks, a blank is a
+// byte of zero, which the sum below alone leaves without its high bit, and a pair is a byte whose
+// next byte is one too. A text of up to fifteen characters is its first and its last word, which
+// hold every pair between them; a longer one is a word at every seventh character, so that a pair
+// across two words is inside one of them.
 bool HoldsTwoBlanks(std::string_view text) {
+#if defined(__SSE2__)
+    constexpr std::size_t kRun = sizeof(__m128i);
+    if (text.size() >= kRun) {
+        const __m128i blanks = _mm_set1_epi8(' ');
+        for (std::size_t at = 0;; at += kRun - 1) {
+            at = std::min(at, text.size() - kRun);
+            const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const auto blank =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(run, blanks)));
+            if ((blank & (blank >> 1)) != 0) return true;
+            if (at + kRun == text.size()) return false;
+        }
+    }
+#endif
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     if (text.size() < kWord) {
         for (std::size_t at = 1; at < text.size(); ++at) {
