@@ -66,16 +66,10 @@ bool HoldsTwoBlanks(std::string_view text) {
     }
 }
 
-// An item as flowing text prints it: the item itself where it holds no run of blanks between
-// its words (as most do), else its text with each such run one blank, made in room.
-std::string_view FlowingView(std::string_view item, std::string& room) {
-    // An item that ends in a character (as one trimmed before) needs no trimming.
-    const std::string_view words = item.empty() || item.back() != ' ' ? item : RTrimView(item);
-    std::size_t first = 0;
-    while (first < words.size() && words[first] == ' ')
-        ++first;
-    if (first == words.size()) return {};
-    if (!HoldsTwoBlanks(words.substr(first))) return words;
+// The words of an item from first on, each run of blanks between them one blank, after the
+// item's first leading blanks as they are, made in room.
+[[gnu::noinline]] std::string_view OneBlankBetweenWords(std::string_view words, std::size_t first,
+                                                        std::string& room) {
     // One pass over the characters: the leading blanks as they are, then each run of blanks
     // between words as one blank. The item never grows, so its length is room enough.
     room.resize(words.size());
@@ -94,6 +88,19 @@ std::string_view FlowingView(std::string_view item, std::string& room) {
     }
     room.resize(static_cast<std::size_t>(out - room.data()));
     return room;
+}
+
+// An item as flowing text prints it: the item itself where it holds no run of blanks between
+// its words (as most do), else its text with each such run one blank, made in room.
+std::string_view FlowingView(std::string_view item, std::string& room) {
+    // An item that ends in a character (as one trimmed before) needs no trimming.
+    const std::string_view words = item.empty() || item.back() != ' ' ? item : RTrimView(item);
+    std::size_t first = 0;
+    while (first < words.size() && words[first] == ' ')
+        ++first;
+    if (first == words.size()) return {};
+    if (!HoldsTwoBlanks(words.substr(first))) return words;
+    return OneBlankBetweenWords(words, first, room);
 }
 
 }  // namespace
