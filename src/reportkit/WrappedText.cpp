@@ -82,8 +82,8 @@ bool FitsOnTheLine(std::string_view& text, const PageState& page) {
 // Puts text on the line from the column on; the current column moves past it.
 void PlaceOnTheLine(std::string& line, std::string_view text, std::int64_t column,
                     PageState& page) {
-    PutText(line, column, text);
     page.CurrentColumn = Clamp16(column + static_cast<std::int64_t>(text.size()));
+    PutText(line, column, text);
 }
 
 void WrapIntoLine(std::string_view whole, bool leadingBlank);
@@ -237,17 +237,30 @@ namespace {
     }
 }
 
+// True when the line being composed names a person for the report's references.
+bool RefersFromLine(const SharedState& s) {
+    return s.ReportOptions.ReportReferences == -1 && s.ReportPage.ReferencePerson > 0;
+}
+
+// Before a text goes on the line: a full line is written first, then the line's reference is
+// collected. False when Esc was answered meanwhile.
+[[gnu::noinline]] bool StartTheLine(bool full) {
+    if (full) {
+        WriteReportLine();
+        if (AnsweredEsc()) return false;
+    }
+    if (RefersFromLine(state())) CollectLineReference();
+    return true;
+}
+
 // WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
 // wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
 void WrapIntoLine(std::string_view whole, bool leadingBlank) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    if (page.CurrentColumn > page.RightLimit + 1 ||
-        (page.CurrentColumn == page.RightLimit && leadingBlank)) {
-        WriteReportLine();
-        if (AnsweredEsc()) return;
-    }
-    if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
+    const bool full = page.CurrentColumn > page.RightLimit + 1 ||
+                      (page.CurrentColumn == page.RightLimit && leadingBlank);
+    if ((full || RefersFromLine(s)) && !StartTheLine(full)) return;
     if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
 
     std::string& line = ReportRun().LineBuffer;
@@ -279,6 +292,11 @@ void PutBlanks(std::string& line, std::int64_t column, std::size_t n) {
     std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(from - 1), to - from + 1, ' ');
 }
 
+// The wrap buffer grown to room characters, blanks after its own.
+[[gnu::noinline]] void GrowWrapBuffer(std::size_t room) {
+    ReportRun().WrapBuffer.resize(room, ' ');
+}
+
 }  // namespace
 
 void WriteWrappedText() {
@@ -293,7 +311,7 @@ void WriteWrappedText(std::string_view text) {
     const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
     WrapIntoLine(RTrimView(text), leadingBlank);
     // The buffer, blank between writes, is not written: it only grows to the text's length.
-    if (wrap.size() < room) wrap.resize(room, ' ');
+    if (wrap.size() < room) GrowWrapBuffer(room);
 }
 
 void WriteUnbrokenText() {

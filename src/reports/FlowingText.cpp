@@ -140,8 +140,12 @@ void FlowingText::Clear() {
     referKind_ = 0;
 }
 
-void FlowingText::Grow(std::size_t end) {
+void FlowingText::PlaceGrown(std::int64_t column, std::string_view text) {
+    // Blank after the text so far; a text within the paragraph is taken before the room moves.
+    const std::string kept(text);
+    const std::size_t end = static_cast<std::size_t>(column - 1) + text.size();
     text_.resize(std::max(end, 2 * text_.size()), ' ');
+    Place(column, kept);
 }
 
 void FlowingText::Put(std::string_view item) {
