@@ -135,10 +135,12 @@ void OmitBracedText(std::string& wrap, std::size_t at, OpenBrace& brace) {
     }
 }
 
-// BRKT yes: the braces print as blanks, their text between them.
-void BlankBraces(std::string& wrap) {
-    std::replace(wrap.begin(), wrap.end(), '{', ' ');
-    std::replace(wrap.begin(), wrap.end(), '}', ' ');
+// BRKT yes: the braces print as blanks, their text between them (in the first filled characters
+// of the buffer, the rest being blank).
+void BlankBraces(std::string& wrap, std::size_t filled) {
+    const auto end = wrap.begin() + static_cast<std::ptrdiff_t>(filled);
+    std::replace(wrap.begin(), end, '{', ' ');
+    std::replace(wrap.begin(), end, '}', ' ');
 }
 
 // Each backslash ends the line: the text before it is wrapped and the pending line written (a
@@ -365,13 +367,16 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         PutBlanks(wrap, start + static_cast<std::int64_t>(text.size()),
                   kNoteTextWidth - text.size());
         const std::size_t from = static_cast<std::size_t>(start - 1);
+        // The buffer is blank after the segment: the text before it ends before it, and what
+        // follows moves only towards the buffer's start.
+        const std::size_t filled = std::min(wrap.size(), from + kNoteTextWidth);
         if (s.ReportOptions.BracesOmitted == -1) {
             OmitBracedText(wrap, from, brace);
         } else if (s.ReportOptions.BracesBlanked == -1) {
-            BlankBraces(wrap);
+            BlankBraces(wrap, filled);
         }
         BreakAtBackslashes(brace, textWritten);
-        const std::string_view pending = RTrimView(wrap);
+        const std::string_view pending = RTrimView(std::string_view(wrap).substr(0, filled));
         const bool write = !pending.empty() && pending != ";" && pending != leadIn;
         // Wrapping leaves the buffer blank; else the pending text stays as it is.
         const std::size_t left = write ? 0 : pending.size();
