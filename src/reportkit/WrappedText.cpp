@@ -45,6 +45,12 @@ void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::str
     std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(at), count, ' ');
 }
 
+// Blanks columns from to to of line, all of them within the line.
+void BlankColumns(std::string& line, std::int64_t from, std::int64_t to) {
+    if (to < from) return;
+    std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(from - 1), to - from + 1, ' ');
+}
+
 void BlankWrapBuffer() {
     std::string& wrap = ReportRun().WrapBuffer;
     std::fill(wrap.begin(), wrap.end(), ' ');
@@ -218,14 +224,23 @@ namespace {
         const std::string_view tail = rest.substr(restSkipped);
         const std::string_view placedHead = head.substr(0, room);
         const std::string_view placedTail = tail.substr(0, room - placedHead.size());
+        const std::int64_t tailColumn =
+            page.CurrentColumn + static_cast<std::int64_t>(placedHead.size());
+        const std::int64_t tailEnd = tailColumn + static_cast<std::int64_t>(placedTail.size()) - 1;
         PutText(line, page.CurrentColumn, placedHead);
-        PlaceOnTheLine(line, placedTail,
-                       page.CurrentColumn + static_cast<std::int64_t>(placedHead.size()), page);
+        PlaceOnTheLine(line, placedTail, tailColumn, page);
         if (placedHead.size() == head.size() && placedTail.size() == tail.size()) break;
 
         // What follows the break goes on before the text not yet placed.
         const std::int64_t j = BreakColumn(line, page);
-        if (placedHead.size() < head.size()) {
+        if (head.empty() && tailColumn >= 1 && j + 1 >= tailColumn && tailEnd == page.RightLimit &&
+            page.RightLimit <= std::ssize(line)) {
+            // What follows the break is the given text's own, as the line holds it to the
+            // limit: the text goes on from there, nothing carried.
+            carried.clear();
+            BlankColumns(line, j + 1, page.RightLimit);
+            rest.remove_prefix(restSkipped + static_cast<std::size_t>(j + 1 - tailColumn));
+        } else if (placedHead.size() < head.size()) {
             // Part of the carried word found no room either: it follows the newly carried one.
             const std::string unplaced(head.substr(placedHead.size()));
             TakeColumns(line, j + 1, page.RightLimit, carried);
