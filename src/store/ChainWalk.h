@@ -43,6 +43,7 @@ public:
 
 private:
     bool Met(std::int32_t record);
+    bool MetAmongMany(std::int32_t record);
     void Damage(std::int32_t record);
 
     ChainDataset dataset_ = ChainDataset::Misc;
