@@ -326,7 +326,8 @@ void WriteWrappedText(std::string_view text) {
     // As if the text stood in the buffer, blank-filled to the buffer's room (or its own length).
     const std::size_t room = std::max(wrap.size(), text.size());
     const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
-    WrapIntoLine(RTrimView(text), leadingBlank);
+    // A text trimmed before, as a paragraph's is, needs no trimming.
+    WrapIntoLine(text.empty() || text.back() != ' ' ? text : RTrimView(text), leadingBlank);
     // The buffer, blank between writes, is not written: it only grows to the text's length.
     if (wrap.size() < room) GrowWrapBuffer(room);
 }
@@ -369,7 +370,10 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
 
     OpenBrace brace;
     ChainWalk walk(ChainDataset::Misc, maxRecords);
-    NoteSegment segment;  // keeps its room from record to record
+    // The segment keeps its room from record to record, and from chain to chain in the run's
+    // room for it (a chain written meanwhile gets room of its own).
+    NoteSegment segment;
+    segment.Text.swap(ReportRun().NoteText);
     for (RecordNumber record = first; !AnsweredEsc() && walk.Visit(record);) {
         segment.Text.assign(kNoteTextWidth, ' ');
         segment.Next = 0;
@@ -403,6 +407,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         start = brace.open ? brace.position
                            : static_cast<std::int64_t>(left) + 1 + (endsInBlank ? 1 : 0);
     }
+    ReportRun().NoteText.swap(segment.Text);
     first = 0;
     BlankWrapBuffer();
     page.IndentColumn = keptIndent;
