@@ -91,8 +91,10 @@ bool HoldsTwoBlanks(std::string_view text) {
 }
 
 // An item as flowing text prints it: the item itself where it holds no run of blanks between
-// its words (as most do), else its text with each such run one blank, made in room.
-std::string_view FlowingView(std::string_view item, std::string& room) {
+// its words (as most do), else its text with each such run one blank, made in room. Laid out
+// where it is called, as a paragraph's items are many and short.
+[[gnu::always_inline]] inline std::string_view FlowingView(std::string_view item,
+                                                           std::string& room) {
     // An item that ends in a character (as one trimmed before) needs no trimming.
     const std::string_view words = item.empty() || item.back() != ' ' ? item : RTrimView(item);
     std::size_t first = 0;
