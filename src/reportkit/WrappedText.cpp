@@ -92,7 +92,7 @@ void PlaceOnTheLine(std::string& line, std::string_view text, std::int64_t colum
     PutText(line, column, text);
 }
 
-void WrapIntoLine(std::string_view whole, bool leadingBlank);
+[[gnu::always_inline]] inline void WrapIntoLine(std::string_view whole, bool leadingBlank);
 
 // An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
 // in WrapBuffer) on.
@@ -272,7 +272,8 @@ bool RefersFromLine(const SharedState& s) {
 
 // WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
 // wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
-void WrapIntoLine(std::string_view whole, bool leadingBlank) {
+// Laid out where it is called, as most texts take only its first few steps.
+[[gnu::always_inline]] inline void WrapIntoLine(std::string_view whole, bool leadingBlank) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     const bool full = page.CurrentColumn > page.RightLimit + 1 ||

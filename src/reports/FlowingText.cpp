@@ -210,7 +210,7 @@ void FlowingText::Write() {
         page.ReferenceKind = referKind_;
         referPerson_ = 0;
     }
-    WriteWrapped(Text());
+    WriteWrappedText(Text());
     std::fill_n(text_.begin(), static_cast<std::ptrdiff_t>(used_), ' ');
     used_ = 0;
     end_ = 1;
