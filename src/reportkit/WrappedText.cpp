@@ -101,42 +101,45 @@ struct OpenBrace {
     std::int64_t position = 1;
 };
 
-// Replaces the characters from..to (0-based, to within the buffer) of the buffer by one blank,
-// the rest moving up and blanks filling in behind it.
-void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to) {
+// Replaces the characters from..to (0-based, to within the first filled characters) of the
+// buffer by one blank, the rest of those moving up and blanks filling in behind them (the
+// buffer is blank after them).
+void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to, std::size_t filled) {
     const auto at = [&wrap](std::size_t k) {
         return wrap.begin() + static_cast<std::ptrdiff_t>(k);
     };
     wrap[from] = ' ';
-    const auto moved = std::copy(at(to + 1), wrap.end(), at(from + 1));
-    std::fill(moved, wrap.end(), ' ');
+    const auto moved = std::copy(at(to + 1), at(filled), at(from + 1));
+    std::fill(moved, at(filled), ' ');
 }
 
 // BRKT no, from the 0-based position at on: the text of a brace left open is dropped up to and
 // including its "}"; each "{" with a "}" after it vanishes with its text, leaving one blank; a
-// "{" without one blanks the rest and stays open.
-void OmitBracedText(std::string& wrap, std::size_t at, OpenBrace& brace) {
+// "{" without one blanks the rest and stays open. Braces are looked for in the first filled
+// characters of the buffer, the rest being blank.
+void OmitBracedText(std::string& wrap, std::size_t at, OpenBrace& brace, std::size_t filled) {
     if (at >= wrap.size()) return;
+    const std::string_view text = std::string_view(wrap).substr(0, filled);
     if (brace.open) {
-        const std::size_t close = wrap.find('}', at);
+        const std::size_t close = text.find('}', at);
         if (close == kNotFound) {
             wrap.replace(at, kNotFound, wrap.size() - at, ' ');
             return;
         }
-        DropToOneBlank(wrap, at, close);
+        DropToOneBlank(wrap, at, close, filled);
         brace.open = false;
         ++at;
     }
     for (;;) {
-        const std::size_t open = wrap.find('{', at);
+        const std::size_t open = text.find('{', at);
         if (open == kNotFound) return;
-        const std::size_t close = wrap.find('}', open + 1);
+        const std::size_t close = text.find('}', open + 1);
         if (close == kNotFound) {
             wrap.replace(open, kNotFound, wrap.size() - open, ' ');
             brace = {true, static_cast<std::int64_t>(open) + 1};
             return;
         }
-        DropToOneBlank(wrap, open, close);
+        DropToOneBlank(wrap, open, close, filled);
         at = open + 1;
     }
 }
@@ -152,12 +155,14 @@ void BlankBraces(std::string& wrap, std::size_t filled) {
 // Each backslash ends the line: the text before it is wrapped and the pending line written (a
 // blank line when the wrapping wrote none); the text after it starts the next line. A pending
 // line left by wrapping that wrote lines is written too, so the break is never lost and the
-// words on either side of it never run together.
-void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
+// words on either side of it never run together. Backslashes are looked for in the first filled
+// characters of the buffer, the rest being blank.
+void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten, std::size_t filled) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     std::string& wrap = ReportRun().WrapBuffer;
-    for (std::size_t b = wrap.find('\\'); b != kNotFound && !AnsweredEsc(); b = wrap.find('\\')) {
+    const std::string_view text = std::string_view(wrap).substr(0, filled);
+    for (std::size_t b = text.find('\\'); b != kNotFound && !AnsweredEsc(); b = text.find('\\')) {
         const std::int32_t lines = page.PageLineCount;
         // The text before the backslash is wrapped as it stands in the buffer, as if blanks
         // followed it; the text after it then moves to the buffer's start.
@@ -168,11 +173,11 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
             OutputReportLine();
             page.CurrentColumn = page.IndentColumn;
         }
-        const std::size_t rest = RTrimView(std::string_view(wrap).substr(b + 1)).size();
+        const std::size_t rest = RTrimView(text.substr(b + 1)).size();
         const auto restStart = wrap.begin() + static_cast<std::ptrdiff_t>(b + 1);
         const auto moved =
             std::copy(restStart, restStart + static_cast<std::ptrdiff_t>(rest), wrap.begin());
-        std::fill(moved, wrap.end(), ' ');
+        std::fill(moved, wrap.begin() + static_cast<std::ptrdiff_t>(filled), ' ');
         brace.position =
             std::max<std::int64_t>(brace.position - static_cast<std::int64_t>(b) - 1, 1);
     }
@@ -391,11 +396,11 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         // follows moves only towards the buffer's start.
         const std::size_t filled = std::min(wrap.size(), from + kNoteTextWidth);
         if (s.ReportOptions.BracesOmitted == -1) {
-            OmitBracedText(wrap, from, brace);
+            OmitBracedText(wrap, from, brace, filled);
         } else if (s.ReportOptions.BracesBlanked == -1) {
             BlankBraces(wrap, filled);
         }
-        BreakAtBackslashes(brace, textWritten);
+        BreakAtBackslashes(brace, textWritten, filled);
         const std::string_view pending = RTrimView(std::string_view(wrap).substr(0, filled));
         const bool write = !pending.empty() && pending != ";" && pending != leadIn;
         // Wrapping leaves the buffer blank; else the pending text stays as it is.
