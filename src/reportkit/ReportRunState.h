@@ -36,11 +36,12 @@ struct ReportRunState {
     std::string LineBuffer;
     std::string WrapBuffer;
     // The room in which the page engine lays out each line it outputs, kept between lines; the
-    // room lent (BorrowedText) to the line a page start or end keeps aside; and the room of the
-    // word the wrapping carries over to the next line.
+    // room lent (BorrowedText) to the line a page start or end keeps aside; the room of the
+    // word the wrapping carries over to the next line; and the room of a note record's text.
     std::string OutputLine;
     std::string KeptLine;
     std::string WrapText;
+    std::string NoteText;
     // The rooms lent to the passes that fill in report variables and to the value of each
     // variable.
     std::string PassText;

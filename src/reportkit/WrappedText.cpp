@@ -45,6 +45,12 @@ void TakeColumns(std::string& line, std::int64_t from, std::int64_t to, std::str
     std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(at), count, ' ');
 }
 
+// Blanks columns from to to of line, all of them within the line.
+void BlankColumns(std::string& line, std::int64_t from, std::int64_t to) {
+    if (to < from) return;
+    std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(from - 1), to - from + 1, ' ');
+}
+
 void BlankWrapBuffer() {
     std::string& wrap = ReportRun().WrapBuffer;
     std::fill(wrap.begin(), wrap.end(), ' ');
@@ -82,11 +88,11 @@ bool FitsOnTheLine(std::string_view& text, const PageState& page) {
 // Puts text on the line from the column on; the current column moves past it.
 void PlaceOnTheLine(std::string& line, std::string_view text, std::int64_t column,
                     PageState& page) {
-    PutText(line, column, text);
     page.CurrentColumn = Clamp16(column + static_cast<std::int64_t>(text.size()));
+    PutText(line, column, text);
 }
 
-void WrapIntoLine(std::string_view whole, bool leadingBlank);
+[[gnu::always_inline]] inline void WrapIntoLine(std::string_view whole, bool leadingBlank);
 
 // An open brace of a note chain under BRKT no: its text is being dropped from position (1-based
 // in WrapBuffer) on.
@@ -95,61 +101,68 @@ struct OpenBrace {
     std::int64_t position = 1;
 };
 
-// Replaces the characters from..to (0-based, to within the buffer) of the buffer by one blank,
-// the rest moving up and blanks filling in behind it.
-void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to) {
+// Replaces the characters from..to (0-based, to within the first filled characters) of the
+// buffer by one blank, the rest of those moving up and blanks filling in behind them (the
+// buffer is blank after them).
+void DropToOneBlank(std::string& wrap, std::size_t from, std::size_t to, std::size_t filled) {
     const auto at = [&wrap](std::size_t k) {
         return wrap.begin() + static_cast<std::ptrdiff_t>(k);
     };
     wrap[from] = ' ';
-    const auto moved = std::copy(at(to + 1), wrap.end(), at(from + 1));
-    std::fill(moved, wrap.end(), ' ');
+    const auto moved = std::copy(at(to + 1), at(filled), at(from + 1));
+    std::fill(moved, at(filled), ' ');
 }
 
 // BRKT no, from the 0-based position at on: the text of a brace left open is dropped up to and
 // including its "}"; each "{" with a "}" after it vanishes with its text, leaving one blank; a
-// "{" without one blanks the rest and stays open.
-void OmitBracedText(std::string& wrap, std::size_t at, OpenBrace& brace) {
+// "{" without one blanks the rest and stays open. Braces are looked for in the first filled
+// characters of the buffer, the rest being blank.
+void OmitBracedText(std::string& wrap, std::size_t at, OpenBrace& brace, std::size_t filled) {
     if (at >= wrap.size()) return;
+    const std::string_view text = std::string_view(wrap).substr(0, filled);
     if (brace.open) {
-        const std::size_t close = wrap.find('}', at);
+        const std::size_t close = text.find('}', at);
         if (close == kNotFound) {
             wrap.replace(at, kNotFound, wrap.size() - at, ' ');
             return;
         }
-        DropToOneBlank(wrap, at, close);
+        DropToOneBlank(wrap, at, close, filled);
         brace.open = false;
         ++at;
     }
     for (;;) {
-        const std::size_t open = wrap.find('{', at);
+        const std::size_t open = text.find('{', at);
         if (open == kNotFound) return;
-        const std::size_t close = wrap.find('}', open + 1);
+        const std::size_t close = text.find('}', open + 1);
         if (close == kNotFound) {
             wrap.replace(open, kNotFound, wrap.size() - open, ' ');
             brace = {true, static_cast<std::int64_t>(open) + 1};
             return;
         }
-        DropToOneBlank(wrap, open, close);
+        DropToOneBlank(wrap, open, close, filled);
         at = open + 1;
     }
 }
 
-// BRKT yes: the braces print as blanks, their text between them.
-void BlankBraces(std::string& wrap) {
-    std::replace(wrap.begin(), wrap.end(), '{', ' ');
-    std::replace(wrap.begin(), wrap.end(), '}', ' ');
+// BRKT yes: the braces print as blanks, their text between them (in the first filled characters
+// of the buffer, the rest being blank).
+void BlankBraces(std::string& wrap, std::size_t filled) {
+    const auto end = wrap.begin() + static_cast<std::ptrdiff_t>(filled);
+    std::replace(wrap.begin(), end, '{', ' ');
+    std::replace(wrap.begin(), end, '}', ' ');
 }
 
 // Each backslash ends the line: the text before it is wrapped and the pending line written (a
 // blank line when the wrapping wrote none); the text after it starts the next line. A pending
 // line left by wrapping that wrote lines is written too, so the break is never lost and the
-// words on either side of it never run together.
-void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
+// words on either side of it never run together. Backslashes are looked for in the first filled
+// characters of the buffer, the rest being blank.
+void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten, std::size_t filled) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
     std::string& wrap = ReportRun().WrapBuffer;
-    for (std::size_t b = wrap.find('\\'); b != kNotFound && !AnsweredEsc(); b = wrap.find('\\')) {
+    const std::string_view text = std::string_view(wrap).substr(0, filled);
+    for (std::size_t b = text.find('\\'); b != kNotFound && !AnsweredEsc(); b = text.find('\\')) {
         const std::int32_t lines = page.PageLineCount;
         // The text before the backslash is wrapped as it stands in the buffer, as if blanks
         // followed it; the text after it then moves to the buffer's start.
@@ -160,11 +173,11 @@ void BreakAtBackslashes(OpenBrace& brace, std::int16_t& textWritten) {
             OutputReportLine();
             page.CurrentColumn = page.IndentColumn;
         }
-        const std::size_t rest = RTrimView(std::string_view(wrap).substr(b + 1)).size();
+        const std::size_t rest = RTrimView(text.substr(b + 1)).size();
         const auto restStart = wrap.begin() + static_cast<std::ptrdiff_t>(b + 1);
         const auto moved =
             std::copy(restStart, restStart + static_cast<std::ptrdiff_t>(rest), wrap.begin());
-        std::fill(moved, wrap.end(), ' ');
+        std::fill(moved, wrap.begin() + static_cast<std::ptrdiff_t>(filled), ' ');
         brace.position =
             std::max<std::int64_t>(brace.position - static_cast<std::int64_t>(b) - 1, 1);
     }
@@ -188,30 +201,15 @@ bool ReadNoteRecord(RecordNumber record, NoteSegment& segment) {
 
 namespace {
 
-// WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
-// wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
-void WrapIntoLine(std::string_view whole, bool leadingBlank) {
-    SharedState& s = state();
-    PageState& page = s.ReportPage;
-    ReportRunState& run = ReportRun();
-    std::string& line = run.LineBuffer;
-    if (page.CurrentColumn > page.RightLimit + 1 ||
-        (page.CurrentColumn == page.RightLimit && leadingBlank)) {
-        WriteReportLine();
-        if (AnsweredEsc()) return;
-    }
-    if (s.ReportOptions.ReportReferences == -1 && page.ReferencePerson > 0) CollectLineReference();
-    if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
-
-    if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
-        // Most texts: placed as they stand, with no working copy.
-        return PlaceOnTheLine(line, placed, page.CurrentColumn, page);
-    }
+// The text that does not fit in the room left on the line, wrapped across lines: the line's
+// first column is placed already. Kept apart from the fitting text's few steps, which most
+// texts take.
+[[gnu::noinline]] void WrapAcrossLines(std::string_view whole, PageState& page, std::string& line) {
     // The text still to wrap is the word carried over from the line last written, then the
     // rest of the given text: only the carried word is copied, never the given text. The page
     // starts and ends that writing a line may bring wrap no text, so the room is never in use
     // twice.
-    std::string& carried = run.WrapText;
+    std::string& carried = ReportRun().WrapText;
     carried.clear();
     std::string_view rest = whole;
     while (!carried.empty() || !rest.empty()) {
@@ -231,14 +229,23 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
         const std::string_view tail = rest.substr(restSkipped);
         const std::string_view placedHead = head.substr(0, room);
         const std::string_view placedTail = tail.substr(0, room - placedHead.size());
+        const std::int64_t tailColumn =
+            page.CurrentColumn + static_cast<std::int64_t>(placedHead.size());
+        const std::int64_t tailEnd = tailColumn + static_cast<std::int64_t>(placedTail.size()) - 1;
         PutText(line, page.CurrentColumn, placedHead);
-        PlaceOnTheLine(line, placedTail,
-                       page.CurrentColumn + static_cast<std::int64_t>(placedHead.size()), page);
+        PlaceOnTheLine(line, placedTail, tailColumn, page);
         if (placedHead.size() == head.size() && placedTail.size() == tail.size()) break;
 
         // What follows the break goes on before the text not yet placed.
         const std::int64_t j = BreakColumn(line, page);
-        if (placedHead.size() < head.size()) {
+        if (head.empty() && tailColumn >= 1 && j + 1 >= tailColumn && tailEnd == page.RightLimit &&
+            page.RightLimit <= std::ssize(line)) {
+            // What follows the break is the given text's own, as the line holds it to the
+            // limit: the text goes on from there, nothing carried.
+            carried.clear();
+            BlankColumns(line, j + 1, page.RightLimit);
+            rest.remove_prefix(restSkipped + static_cast<std::size_t>(j + 1 - tailColumn));
+        } else if (placedHead.size() < head.size()) {
             // Part of the carried word found no room either: it follows the newly carried one.
             const std::string unplaced(head.substr(placedHead.size()));
             TakeColumns(line, j + 1, page.RightLimit, carried);
@@ -250,6 +257,41 @@ void WrapIntoLine(std::string_view whole, bool leadingBlank) {
         WriteReportLine();
         if (AnsweredEsc()) break;
     }
+}
+
+// True when the line being composed names a person for the report's references.
+bool RefersFromLine(const SharedState& s) {
+    return s.ReportOptions.ReportReferences == -1 && s.ReportPage.ReferencePerson > 0;
+}
+
+// Before a text goes on the line: a full line is written first, then the line's reference is
+// collected. False when Esc was answered meanwhile.
+[[gnu::noinline]] bool StartTheLine(bool full) {
+    if (full) {
+        WriteReportLine();
+        if (AnsweredEsc()) return false;
+    }
+    if (RefersFromLine(state())) CollectLineReference();
+    return true;
+}
+
+// WriteWrappedText of the text whole (its trailing blanks gone), leadingBlank telling whether the
+// wrap buffer's first character is a blank. The wrap buffer itself is neither read nor blanked.
+// Laid out where it is called, as most texts take only its first few steps.
+[[gnu::always_inline]] inline void WrapIntoLine(std::string_view whole, bool leadingBlank) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    const bool full = page.CurrentColumn > page.RightLimit + 1 ||
+                      (page.CurrentColumn == page.RightLimit && leadingBlank);
+    if ((full || RefersFromLine(s)) && !StartTheLine(full)) return;
+    if (page.CurrentColumn == 0) page.CurrentColumn = page.IndentColumn;
+
+    std::string& line = ReportRun().LineBuffer;
+    if (std::string_view placed = whole; FitsOnTheLine(placed, page)) {
+        // Most texts: placed as they stand, with no working copy.
+        return PlaceOnTheLine(line, placed, page.CurrentColumn, page);
+    }
+    WrapAcrossLines(whole, page, line);
 }
 
 }  // namespace
@@ -273,6 +315,11 @@ void PutBlanks(std::string& line, std::int64_t column, std::size_t n) {
     std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(from - 1), to - from + 1, ' ');
 }
 
+// The wrap buffer grown to room characters, blanks after its own.
+[[gnu::noinline]] void GrowWrapBuffer(std::size_t room) {
+    ReportRun().WrapBuffer.resize(room, ' ');
+}
+
 }  // namespace
 
 void WriteWrappedText() {
@@ -285,9 +332,10 @@ void WriteWrappedText(std::string_view text) {
     // As if the text stood in the buffer, blank-filled to the buffer's room (or its own length).
     const std::size_t room = std::max(wrap.size(), text.size());
     const bool leadingBlank = text.empty() ? room > 0 : text[0] == ' ';
-    WrapIntoLine(RTrimView(text), leadingBlank);
-    if (wrap.size() < room) wrap.resize(room);
-    std::fill(wrap.begin(), wrap.end(), ' ');
+    // A text trimmed before, as a paragraph's is, needs no trimming.
+    WrapIntoLine(text.empty() || text.back() != ' ' ? text : RTrimView(text), leadingBlank);
+    // The buffer, blank between writes, is not written: it only grows to the text's length.
+    if (wrap.size() < room) GrowWrapBuffer(room);
 }
 
 void WriteUnbrokenText() {
@@ -328,7 +376,10 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
 
     OpenBrace brace;
     ChainWalk walk(ChainDataset::Misc, maxRecords);
-    NoteSegment segment;  // keeps its room from record to record
+    // The segment keeps its room from record to record, and from chain to chain in the run's
+    // room for it (a chain written meanwhile gets room of its own).
+    NoteSegment segment;
+    segment.Text.swap(ReportRun().NoteText);
     for (RecordNumber record = first; !AnsweredEsc() && walk.Visit(record);) {
         segment.Text.assign(kNoteTextWidth, ' ');
         segment.Next = 0;
@@ -341,13 +392,16 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         PutBlanks(wrap, start + static_cast<std::int64_t>(text.size()),
                   kNoteTextWidth - text.size());
         const std::size_t from = static_cast<std::size_t>(start - 1);
+        // The buffer is blank after the segment: the text before it ends before it, and what
+        // follows moves only towards the buffer's start.
+        const std::size_t filled = std::min(wrap.size(), from + kNoteTextWidth);
         if (s.ReportOptions.BracesOmitted == -1) {
-            OmitBracedText(wrap, from, brace);
+            OmitBracedText(wrap, from, brace, filled);
         } else if (s.ReportOptions.BracesBlanked == -1) {
-            BlankBraces(wrap);
+            BlankBraces(wrap, filled);
         }
-        BreakAtBackslashes(brace, textWritten);
-        const std::string_view pending = RTrimView(wrap);
+        BreakAtBackslashes(brace, textWritten, filled);
+        const std::string_view pending = RTrimView(std::string_view(wrap).substr(0, filled));
         const bool write = !pending.empty() && pending != ";" && pending != leadIn;
         // Wrapping leaves the buffer blank; else the pending text stays as it is.
         const std::size_t left = write ? 0 : pending.size();
@@ -359,6 +413,7 @@ void WriteNoteChain(RecordNumber& first, std::int16_t& textWritten, const NoteSe
         start = brace.open ? brace.position
                            : static_cast<std::int64_t>(left) + 1 + (endsInBlank ? 1 : 0);
     }
+    ReportRun().NoteText.swap(segment.Text);
     first = 0;
     BlankWrapBuffer();
     page.IndentColumn = keptIndent;

@@ -1,7 +1,8 @@
 #pragma once
 // Free text in reports: WrapBuffer appended to the line being composed and written as
 // word-wrapped lines, and chains of note records printed that way with their lead-in, their
-// braced remarks and their forced line breaks.
+// braced remarks and their forced line breaks. WrapBuffer is blank between writes: whatever lays
+// text out in it hands it to one of the writers below, which leave it blank.
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,7 @@ namespace jqv {
 // written once AnswerKey is 27.
 void WriteWrappedText();
 // The same for a text given as it is, as if it stood in WrapBuffer blank-filled (the buffer
-// growing to its length): the buffer is left blank as after WriteWrappedText().
+// growing to its length): the buffer, not read, stays blank as after WriteWrappedText().
 void WriteWrappedText(std::string_view text);
 
 // WriteWrappedText for a short text that reads as one, such as a pointer to an earlier page:

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/SharedState.h"
 #include "platform/Text.h"
 #include "reportkit/ReportRunState.h"
@@ -13,12 +17,30 @@ namespace jqv {
 
 namespace {
 
-// True when text holds two blanks side by side. Eight characters are looked at as one word: in
-// the word xor blanks, a blank is a byte of zero, which the sum below alone leaves without its
-// high bit, and a pair is a byte whose next byte is one too. A text of up to fifteen characters
-// is its first and its last word, which hold every pair between them; a longer one is a word at
-// every seventh character, so that a pair across two words is inside one of them.
+// True when text holds two blanks side by side. A text of sixteen characters or more is looked
+// at sixteen at a time, each comparison with blanks giving a bit for each blank, a pair being a
+// bit whose next bit is set too; the sixteen looked at next start at the last one looked at, so
+// that every pair lies within one of them. A shorter text (or any, on a machine without these
+// comparisons) is looked at eight characters as one word: in the word xor blanks, a blank is a
+// byte of zero, which the sum below alone leaves without its high bit, and a pair is a byte whose
+// next byte is one too. A text of up to fifteen characters is its first and its last word, which
+// hold every pair between them; a longer one is a word at every seventh character, so that a pair
+// across two words is inside one of them.
 bool HoldsTwoBlanks(std::string_view text) {
+#if defined(__SSE2__)
+    constexpr std::size_t kRun = sizeof(__m128i);
+    if (text.size() >= kRun) {
+        const __m128i blanks = _mm_set1_epi8(' ');
+        for (std::size_t at = 0;; at += kRun - 1) {
+            at = std::min(at, text.size() - kRun);
+            const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const auto blank =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(run, blanks)));
+            if ((blank & (blank >> 1)) != 0) return true;
+            if (at + kRun == text.size()) return false;
+        }
+    }
+#endif
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     if (text.size() < kWord) {
         for (std::size_t at = 1; at < text.size(); ++at) {
@@ -44,16 +66,10 @@ bool HoldsTwoBlanks(std::string_view text) {
     }
 }
 
-// An item as flowing text prints it: the item itself where it holds no run of blanks between
-// its words (as most do), else its text with each such run one blank, made in room.
-std::string_view FlowingView(std::string_view item, std::string& room) {
-    // An item that ends in a character (as one trimmed before) needs no trimming.
-    const std::string_view words = item.empty() || item.back() != ' ' ? item : RTrimView(item);
-    std::size_t first = 0;
-    while (first < words.size() && words[first] == ' ')
-        ++first;
-    if (first == words.size()) return {};
-    if (!HoldsTwoBlanks(words.substr(first))) return words;
+// The words of an item from first on, each run of blanks between them one blank, after the
+// item's first leading blanks as they are, made in room.
+[[gnu::noinline]] std::string_view OneBlankBetweenWords(std::string_view words, std::size_t first,
+                                                        std::string& room) {
     // One pass over the characters: the leading blanks as they are, then each run of blanks
     // between words as one blank. The item never grows, so its length is room enough.
     room.resize(words.size());
@@ -72,6 +88,21 @@ std::string_view FlowingView(std::string_view item, std::string& room) {
     }
     room.resize(static_cast<std::size_t>(out - room.data()));
     return room;
+}
+
+// An item as flowing text prints it: the item itself where it holds no run of blanks between
+// its words (as most do), else its text with each such run one blank, made in room. Laid out
+// where it is called, as a paragraph's items are many and short.
+[[gnu::always_inline]] inline std::string_view FlowingView(std::string_view item,
+                                                           std::string& room) {
+    // An item that ends in a character (as one trimmed before) needs no trimming.
+    const std::string_view words = item.empty() || item.back() != ' ' ? item : RTrimView(item);
+    std::size_t first = 0;
+    while (first < words.size() && words[first] == ' ')
+        ++first;
+    if (first == words.size()) return {};
+    if (!HoldsTwoBlanks(words.substr(first))) return words;
+    return OneBlankBetweenWords(words, first, room);
 }
 
 }  // namespace
@@ -111,8 +142,12 @@ void FlowingText::Clear() {
     referKind_ = 0;
 }
 
-void FlowingText::Grow(std::size_t end) {
+void FlowingText::PlaceGrown(std::int64_t column, std::string_view text) {
+    // Blank after the text so far; a text within the paragraph is taken before the room moves.
+    const std::string kept(text);
+    const std::size_t end = static_cast<std::size_t>(column - 1) + text.size();
     text_.resize(std::max(end, 2 * text_.size()), ' ');
+    Place(column, kept);
 }
 
 void FlowingText::Put(std::string_view item) {
@@ -175,7 +210,7 @@ void FlowingText::Write() {
         page.ReferenceKind = referKind_;
         referPerson_ = 0;
     }
-    WriteWrapped(Text());
+    WriteWrappedText(Text());
     std::fill_n(text_.begin(), static_cast<std::ptrdiff_t>(used_), ' ');
     used_ = 0;
     end_ = 1;

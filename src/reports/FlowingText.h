@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -81,13 +82,14 @@ private:
         column = std::max<std::int64_t>(column, 1);
         const auto at = static_cast<std::size_t>(column - 1);
         const std::size_t end = at + text.size();
-        if (end > text_.size()) Grow(end);
-        std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+        if (end > text_.size()) return PlaceGrown(column, text);
         used_ = std::max(used_, end);
         end_ = column + static_cast<std::int64_t>(text.size());
+        // The copy goes last, so that nothing waits on it.
+        if (!text.empty()) std::memmove(text_.data() + at, text.data(), text.size());
     }
-    // Room for at least end characters, blank after the text so far.
-    void Grow(std::size_t end);
+    // Place for a text that needs more room than the paragraph has: room for it made first.
+    void PlaceGrown(std::int64_t column, std::string_view text);
 
     // The paragraph's characters: used_ of them placed, blanks after them to the room's end, so
     // that placing an item copies only its characters.

@@ -48,16 +48,21 @@ bool ChainWalk::Visit(RecordNumber record) {
 }
 
 bool ChainWalk::Met(std::int32_t record) {
-    if (!many_.empty()) return !many_.insert(record).second;
-    const auto few = few_.begin() + static_cast<std::ptrdiff_t>(fewCount_);
-    if (std::find(few_.begin(), few, record) != few) return true;
-    if (fewCount_ < kFewRecords) {
-        few_[fewCount_++] = record;
-        return false;
+    // Most chains are short: their records are looked for in the list, here.
+    if (many_ || fewCount_ == kFewRecords) return MetAmongMany(record);
+    for (std::size_t k = 0; k < fewCount_; ++k) {
+        if (few_[k] == record) return true;
     }
-    // Above this many records a walk keeps its records in a hash set.
-    many_.insert(few_.begin(), few_.end());
-    many_.insert(record);
+    few_[fewCount_++] = record;
+    return false;
+}
+
+// Met once the list is full: above this many records a walk keeps its records in a hash set.
+[[gnu::noinline]] bool ChainWalk::MetAmongMany(std::int32_t record) {
+    if (many_) return !many_->insert(record).second;
+    if (std::find(few_.begin(), few_.end(), record) != few_.end()) return true;
+    many_.emplace(few_.begin(), few_.end());
+    many_->insert(record);
     fewCount_ = 0;
     return false;
 }

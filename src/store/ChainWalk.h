@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 
 #include "store/RecordNumber.h"
@@ -42,6 +43,7 @@ public:
 
 private:
     bool Met(std::int32_t record);
+    bool MetAmongMany(std::int32_t record);
     void Damage(std::int32_t record);
 
     ChainDataset dataset_ = ChainDataset::Misc;
@@ -49,11 +51,11 @@ private:
     std::int32_t steps_ = 0;
     bool damaged_ = false;
     // Short chains are searched in a small list held in the walk itself; long ones move into a
-    // set.
+    // set, made only then, as most walks are short and many are made.
     static constexpr std::size_t kFewRecords = 32;
     std::array<std::int32_t, kFewRecords> few_{};
     std::size_t fewCount_ = 0;
-    std::unordered_set<std::int32_t> many_;
+    std::optional<std::unordered_set<std::int32_t>> many_;
 };
 
 // Reports a damaged chain of the dataset at record as a walk does: XXXXM057 the first time
