@@ -42,6 +42,20 @@ protected:
         }
         return items;
     }
+
+    // Reads channel's file record after record of 100 bytes, front to back, as a dataset is read,
+    // each compared with its part of content.
+    static void ExpectRecordsRead(int channel, std::string_view content) {
+        std::array<char, 100> scratch;
+        for (std::size_t start = 0; start + 100 <= content.size(); start += 100) {
+            const std::string_view record =
+                ReadBytesView(channel, static_cast<std::int64_t>(start) + 1, scratch);
+            if (record != content.substr(start, 100)) {
+                ADD_FAILURE() << "record at " << start;
+                return;
+            }
+        }
+    }
 };
 
 struct ItemsCase {
@@ -222,16 +236,9 @@ TEST_F(ChannelsTest, RecordsReadAnywhereMatchTheFileAcrossItsBlocks) {
         }
     }
     // Record after record, as a dataset is read from front to back (the reads run ahead).
-    std::array<char, 100> scratch;
-    for (std::size_t start = 0; start + 100 <= content.size(); start += 100) {
-        const std::string_view record =
-            ReadBytesView(4, static_cast<std::int64_t>(start) + 1, scratch);
-        if (record != std::string_view(content).substr(start, 100)) {
-            ADD_FAILURE() << "record at " << start;
-            break;
-        }
-    }
+    ExpectRecordsRead(4, content);
     EXPECT_EQ(ReadBytes(4, 1, content.size()), content);
+    std::array<char, 100> scratch;
     EXPECT_EQ(ErrorNumberOf([&] { ReadBytesView(4, 699951, scratch); }), err::kInputPastEndOfFile);
 }
 
@@ -245,14 +252,7 @@ TEST_F(ChannelsTest, RecordsReadOnPastTheLengthAtTheOpenWhenTheFileGrewSince) {
     EXPECT_EQ(ReadBytesView(4, 1, scratch), std::string_view(content).substr(0, 100));
     // Grown by other means while the channel is open.
     WriteFile("DATA.BIN", content);
-    for (std::size_t start = 0; start + 100 <= content.size(); start += 100) {
-        const std::string_view record =
-            ReadBytesView(4, static_cast<std::int64_t>(start) + 1, scratch);
-        if (record != std::string_view(content).substr(start, 100)) {
-            ADD_FAILURE() << "record at " << start;
-            break;
-        }
-    }
+    ExpectRecordsRead(4, content);
     EXPECT_EQ(ErrorNumberOf([&] { ReadBytesView(4, 399951, scratch); }), err::kInputPastEndOfFile);
 }
 
