@@ -420,7 +420,10 @@ char* ReportLineRoom(std::size_t most) {
 void EndReportLineInRoom(char* text, std::size_t length) {
     SharedState& s = state();
     PageState& page = s.ReportPage;
-    const std::size_t kept = RTrimView(std::string_view(text, length)).size();
+    // Most lines end in a character that is not a blank: they are kept whole without a search.
+    const std::size_t kept = length == 0 || text[length - 1] != ' '
+                                 ? length
+                                 : RTrimView(std::string_view(text, length)).size();
     if (kept > 0) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
