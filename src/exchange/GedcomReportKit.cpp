@@ -42,7 +42,14 @@ public:
         // A line wider than the buffer is cut as the buffer cuts any line.
         if (level > kDeepestListedLevel || kIndentRoom + room > buffer.size()) [[unlikely]]
             return GedcomReportOutput::WriteListedLine(text, level);
-        // Composed in the line buffer itself: the room of the deepest indent is blanked whole,
+        // Composed in the report file where it can go there at once, as the line buffer would
+        // pass it on; the room of the deepest indent is blanked whole there too.
+        if (char* const at = ReportLineRoom(kIndentRoom + room)) [[likely]] {
+            std::memset(at, ' ', kIndentRoom);
+            char* const end = PutGedcomText(at + 2 * level, text, kPrintable);
+            return EndReportLineInRoom(at, static_cast<std::size_t>(end - at));
+        }
+        // Else composed in the line buffer itself: the room of the deepest indent is blanked whole,
         // which takes no library call, and the bytes the text's room may have beyond it are
         // blanked again, so that the buffer stays blank past the line.
         char* const start = buffer.data();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/MessageFacility.h"
@@ -196,22 +197,32 @@ void CloseOutputLine(PageState& page, const OutputControl& out, bool recordRefer
 // line number, and it goes into the report file's pending text, which has room for it. It is
 // put there at once and taken out of buffer, which it leaves blank. False, with nothing done,
 // for any other line.
-[[gnu::always_inline]] inline bool OutputPlainLine(SharedState& s, std::string& buffer,
-                                                   std::size_t length) {
-    PageState& page = s.ReportPage;
+[[gnu::always_inline]] inline bool PlainLineDue(const SharedState& s) {
+    const PageState& page = s.ReportPage;
     const OutputControl& out = s.ReportOutput;
     if (page.PageLineCount == 0 && page.PageStarting != -1) return false;
     if (page.PageNumber < out.FirstPrintedPage || !Selected(s, page.PageNumber)) return false;
-    if (out.StripOffset != 0 || (s.ReportOptions.LineReferences & kLineNumbersOn) != 0)
-        return false;
-    const std::string_view text = std::string_view(buffer).substr(0, length);
-    const PlainLineParts parts = PlainLine(page, out, text.size());
-    if (!SendReportLineInRoom(out, parts.Blanks, text.substr(0, parts.Taken))) return false;
+    return out.StripOffset == 0 && (s.ReportOptions.LineReferences & kLineNumbersOn) == 0;
+}
+
+// A plain line has been handed to the report file: it is counted and closed.
+[[gnu::always_inline]] inline void ClosePlainLine(SharedState& s) {
+    PageState& page = s.ReportPage;
     const bool recordReference = page.ReferencePage == 0;
     const bool recordFirstLine = page.FirstLinePage == 0;
     ++page.PageLineCount;
+    CloseOutputLine(page, s.ReportOutput, recordReference, recordFirstLine);
+}
+
+[[gnu::always_inline]] inline bool OutputPlainLine(SharedState& s, std::string& buffer,
+                                                   std::size_t length) {
+    if (!PlainLineDue(s)) return false;
+    const std::string_view text = std::string_view(buffer).substr(0, length);
+    const PlainLineParts parts = PlainLine(s.ReportPage, s.ReportOutput, text.size());
+    if (!SendReportLineInRoom(s.ReportOutput, parts.Blanks, text.substr(0, parts.Taken)))
+        return false;
     BlankPrefix(buffer, length);
-    CloseOutputLine(page, out, recordReference, recordFirstLine);
+    ClosePlainLine(s);
     return true;
 }
 
@@ -300,6 +311,16 @@ std::size_t LengthWithin(std::size_t end) {
     return RTrimView(line.substr(0, std::min(end, line.size()))).size();
 }
 
+// After a line written: the report's first page and the references collected for the line.
+[[gnu::always_inline]] inline void ReferenceWrittenLine(SharedState& s) {
+    const PageState& page = s.ReportPage;
+    if (!Cancelled(s) && s.ReportOptions.ReportReferences == -1) {
+        ReferenceReportHeader& entry = References().CurrentReportEntry;
+        if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
+        if (page.LineReferenceCount > 0) WriteLineReferences();
+    }
+}
+
 // WriteReportLine for a line whose text in LineBuffer ends at length (0 when cancelled), laid
 // out where it is called: nearly every report line is written so.
 [[gnu::always_inline]] inline void WriteLineOfLength(SharedState& s, std::size_t length) {
@@ -308,11 +329,7 @@ std::size_t LengthWithin(std::size_t end) {
         page.ReferencePage = 0;
         page.ReferencePosition = 0;
         OutputLineOfLength(s, length);
-        if (!Cancelled(s) && s.ReportOptions.ReportReferences == -1) {
-            ReferenceReportHeader& entry = References().CurrentReportEntry;
-            if (entry.FirstPage == 0) entry.FirstPage = page.PageNumber;
-            if (page.LineReferenceCount > 0) WriteLineReferences();
-        }
+        ReferenceWrittenLine(s);
     }
     page.CurrentColumn = page.IndentColumn;
     page.RightLimit = page.PrintWidth;
@@ -390,6 +407,38 @@ void WriteReportLine() {
 void WriteReportLineWithin(std::size_t end) {
     SharedState& s = state();
     WriteLineOfLength(s, Cancelled(s) ? 0 : LengthWithin(end));
+}
+
+char* ReportLineRoom(std::size_t most) {
+    SharedState& s = state();
+    if (Cancelled(s) || !PlainLineDue(s)) return nullptr;
+    const std::size_t margin = LeftMargin(s.ReportPage);
+    char* const at = ReportLineRoomInFile(s.ReportOutput, margin, most);
+    return at != nullptr ? at + margin : nullptr;
+}
+
+void EndReportLineInRoom(char* text, std::size_t length) {
+    SharedState& s = state();
+    PageState& page = s.ReportPage;
+    // Most lines end in a character that is not a blank: they are kept whole without a search.
+    const std::size_t kept = length == 0 || text[length - 1] != ' '
+                                 ? length
+                                 : RTrimView(std::string_view(text, length)).size();
+    if (kept > 0) {
+        page.ReferencePage = 0;
+        page.ReferencePosition = 0;
+        // The margin is the one ReportLineRoom put: nothing changed the page since.
+        const std::size_t margin = LeftMargin(page);
+        char* const start = text - margin;
+        const PlainLineParts parts = PlainLine(page, s.ReportOutput, kept);
+        // A page narrower than the margin cuts the margin too.
+        if (parts.Blanks != margin) std::memmove(start + parts.Blanks, text, parts.Taken);
+        EndReportLineInFile(start, parts.Blanks + parts.Taken);
+        ClosePlainLine(s);
+        ReferenceWrittenLine(s);
+    }
+    page.CurrentColumn = page.IndentColumn;
+    page.RightLimit = page.PrintWidth;
 }
 
 void StartReportPage() {

@@ -36,6 +36,14 @@ void WriteReportLine();
 // past end): only the characters before end are searched for the line's end.
 void OutputReportLineWithin(std::size_t end);
 void WriteReportLineWithin(std::size_t end);
+// A line its writer composes straight into the report file, when it goes out as a plain body
+// line (no page starts before it, no strip or line number) into room the file has: the place
+// after the line's left margin where up to most characters may be put, else null (the line then
+// goes through LineBuffer). EndReportLineInRoom writes the length characters put at text (the place
+// given) as WriteReportLineWithin writes them from LineBuffer; nothing else is output between the
+// two.
+char* ReportLineRoom(std::size_t most);
+void EndReportLineInRoom(char* text, std::size_t length);
 
 // Begins the next page: page number, margins by parity, the footer count, the body limit, and
 // with option HEAD the heading and title groups. The line being composed is kept.

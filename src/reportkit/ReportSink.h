@@ -43,6 +43,27 @@ inline bool SendReportLineInRoom(const OutputControl& out, std::size_t blanks,
     EndLineInRoom(kReportOutputChannel, count);
     return true;
 }
+// Room in the report file's pending text for a line of that many blanks and then at most most
+// characters, asked for as SendReportLineInRoom asks for the room of such a line: the blanks are
+// put there, and the line's text is put after them. Null for a line that goes by SendReportLine.
+inline char* ReportLineRoomInFile(const OutputControl& out, std::size_t blanks, std::size_t most) {
+    if (out.OutputDestination == kPrinterDestination) return nullptr;
+    constexpr std::size_t kMarginRoom = 16;
+    char* const at = LineRoom(kReportOutputChannel, std::max(blanks + most + 2, kMarginRoom));
+    if (at == nullptr) return nullptr;
+    // A margin of up to sixteen blanks is put as sixteen, which the text then writes over.
+    if (blanks <= kMarginRoom)
+        std::memset(at, ' ', kMarginRoom);
+    else
+        std::memset(at, ' ', blanks);
+    return at;
+}
+// Hands over the line of count characters put at the room's start, ending it with CR LF.
+inline void EndReportLineInFile(char* at, std::size_t count) {
+    at[count] = '\r';
+    at[count + 1] = '\n';
+    EndLineInRoom(kReportOutputChannel, count + 2);
+}
 // count lines of the same text, the bytes count calls of SendReportLine send; returns the lines
 // sent, less than count when a failed write was abandoned (that line counts as sent). Into a
 // file they go as one write, which counts as one line when it is abandoned.

@@ -423,6 +423,38 @@ TEST_F(PageEngineTest, ALineWithTheEndItsWriterKeptGoesOutAsAnyLine) {
     EXPECT_EQ(first[2], first[0]);
 }
 
+TEST_F(PageEngineTest, ALineComposedInTheReportFileIsTheBytesOfTheSameLineFromTheBuffer) {
+    // Margins of none, a few and more than sixteen characters; texts with trailing blanks, all
+    // blank, empty, and wider than the page.
+    const std::vector<std::string> texts = {"ab", "  cd  ", "   ", "", std::string(300, 'x'), "e"};
+    for (const std::int16_t margin : {0, 30, 200}) {
+        SCOPED_TRACE(margin);
+        const auto report = [&](bool inRoom) {
+            Printer().InsideMargin = margin;
+            Start();
+            int composedInRoom = 0;
+            for (int pass = 0; pass < 3; ++pass) {
+                for (const std::string& text : texts) {
+                    char* const at = inRoom ? ReportLineRoom(text.size()) : nullptr;
+                    if (at != nullptr) {
+                        std::copy(text.begin(), text.end(), at);
+                        EndReportLineInRoom(at, text.size());
+                        ++composedInRoom;
+                        continue;
+                    }
+                    std::string& line = ReportRun().LineBuffer;
+                    const std::size_t size = std::min(text.size(), line.size());
+                    std::copy_n(text.begin(), size, line.begin());
+                    WriteReportLineWithin(size);
+                }
+            }
+            if (inRoom) EXPECT_GT(composedInRoom, 0);
+            return Finish();
+        };
+        EXPECT_EQ(report(true), report(false));
+    }
+}
+
 TEST_F(PageEngineTest, ARunOfOneLineRepeatedIsTheBytesOfItsLinesOneByOne) {
     Start();
     EXPECT_EQ(SendReportLines("  ab", 3), 3);
