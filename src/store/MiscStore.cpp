@@ -76,11 +76,16 @@ std::string* PlaceTextOfCode(std::uint8_t code) {
 
 // A short place into a place text of the long width, filled with blanks in the room the text
 // has: every person's read fills two.
+// A pair's place of its full short width is copied as a run of known length.
 void TakeShortPlace(std::string& to, std::string_view place) {
-    const std::size_t n = std::min(place.size(), kLongPlaceWidth);
+    static_assert(kShortPlaceWidth <= kLongPlaceWidth);
     to.resize(kLongPlaceWidth);
-    std::memcpy(to.data(), place.data(), n);
-    std::memset(to.data() + n, ' ', kLongPlaceWidth - n);
+    char* out = to.data();
+    std::memset(out, ' ', kLongPlaceWidth);
+    if (place.size() == kShortPlaceWidth)
+        std::memcpy(out, place.data(), kShortPlaceWidth);
+    else
+        std::memcpy(out, place.data(), std::min(place.size(), kLongPlaceWidth));
 }
 
 void TakePlacePair(const PlacePairRecord& pair) {
