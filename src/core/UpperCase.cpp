@@ -112,7 +112,8 @@ std::string TranslateToUpper(std::string_view text) {
 void TranslateToUpperInto(std::string& upper, std::string_view text) {
     UpperText composed;
     ComposeUpper(text, composed);
-    upper.assign(composed.Chars.data(), composed.Length);
+    // Written in the room the text has: a name is upper-cased into the same text line after line.
+    FitInto(upper, std::string_view(composed.Chars.data(), composed.Length), composed.Length);
 }
 
 bool TranslatesToItself(std::string_view text) {

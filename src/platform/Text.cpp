@@ -25,6 +25,11 @@ void PutFitted(char* out, std::string_view text, std::size_t n) {
     if (n > taken) std::memset(out + taken, ' ', n - taken);
 }
 
+// A field resized to the width it is given, apart from the path of fields that have it.
+[[gnu::noinline]] void ResizeField(std::string& to, std::size_t n) {
+    to.resize(n);
+}
+
 }  // namespace
 
 std::string Fit(std::string_view text, std::size_t n) {
@@ -35,7 +40,10 @@ std::string Fit(std::string_view text, std::size_t n) {
 }
 
 void FitInto(std::string& to, std::string_view text, std::size_t n) {
-    to.resize(n);
+    // Most fields are written over again in the width they have: the resize is kept out of
+    // their way.
+    if (to.size() != n) [[unlikely]]
+        ResizeField(to, n);
     PutFitted(to.data(), text, n);
 }
 

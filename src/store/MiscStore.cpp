@@ -76,11 +76,16 @@ std::string* PlaceTextOfCode(std::uint8_t code) {
 
 // A short place into a place text of the long width, filled with blanks in the room the text
 // has: every person's read fills two.
+// A pair's place of its full short width is copied as a run of known length.
 void TakeShortPlace(std::string& to, std::string_view place) {
-    const std::size_t n = std::min(place.size(), kLongPlaceWidth);
+    static_assert(kShortPlaceWidth <= kLongPlaceWidth);
     to.resize(kLongPlaceWidth);
-    std::memcpy(to.data(), place.data(), n);
-    std::memset(to.data() + n, ' ', kLongPlaceWidth - n);
+    char* out = to.data();
+    std::memset(out, ' ', kLongPlaceWidth);
+    if (place.size() == kShortPlaceWidth)
+        std::memcpy(out, place.data(), kShortPlaceWidth);
+    else
+        std::memcpy(out, place.data(), std::min(place.size(), kLongPlaceWidth));
 }
 
 void TakePlacePair(const PlacePairRecord& pair) {
@@ -94,10 +99,37 @@ void TakePlacePair(const PlacePairRecord& pair) {
     }
 }
 
+// Decodes the body of an item record (a header and its data) into the buffers of its kind.
+// False for a kind that no buffer takes (its code goes into [MVAR]). Kept apart from the
+// family, event and place records that nearly every read meets.
+[[gnu::noinline]] bool TakeItemRecord(std::uint8_t kind, std::string_view body) {
+    StoreState& store = Store();
+    store.CurrentMiscItem = DecodeMiscItemHeader(body);
+    const std::string_view data = body.substr(kMiscItemHeaderSize);
+    switch (kind) {
+        case kEducationType:
+            store.CurrentEducation = DecodeEducationData(data);
+            return true;
+        case kOccupationType:
+            store.CurrentOccupation = DecodeOccupationData(data);
+            return true;
+        case kMilitaryType:
+            store.CurrentMilitary = DecodeMilitaryData(data);
+            return true;
+        case kMedicalType:
+            store.CurrentMedical = DecodeMedicalData(data);
+            return true;
+        case kFreeRecordType:
+            return true;
+        default:
+            state().MessageVars.MVAR = Decimal(store.CurrentMiscPrefix.RecordType);
+            return false;
+    }
+}
+
 // Decodes a whole record into the prefix and the buffer of its type. False for a type that no
 // buffer takes (its code goes into [MVAR]).
 bool TakeRecord(std::string_view bytes) {
-    SharedState& s = state();
     StoreState& store = Store();
     store.CurrentMiscPrefix = DecodeMiscPrefix(bytes);
     const std::string_view body = bytes.substr(kMiscPrefixSize);
@@ -124,28 +156,7 @@ bool TakeRecord(std::string_view bytes) {
             return true;
         }
         default:
-            break;
-    }
-    store.CurrentMiscItem = DecodeMiscItemHeader(body);
-    const std::string_view data = body.substr(kMiscItemHeaderSize);
-    switch (kind) {
-        case kEducationType:
-            store.CurrentEducation = DecodeEducationData(data);
-            return true;
-        case kOccupationType:
-            store.CurrentOccupation = DecodeOccupationData(data);
-            return true;
-        case kMilitaryType:
-            store.CurrentMilitary = DecodeMilitaryData(data);
-            return true;
-        case kMedicalType:
-            store.CurrentMedical = DecodeMedicalData(data);
-            return true;
-        case kFreeRecordType:
-            return true;
-        default:
-            s.MessageVars.MVAR = Decimal(store.CurrentMiscPrefix.RecordType);
-            return false;
+            return TakeItemRecord(kind, body);
     }
 }
 

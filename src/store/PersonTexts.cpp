@@ -313,11 +313,11 @@ bool PutFormattedSurname(bool capitals, std::string& marriedGiven) {
         surname.assign(TrimView(person.Surname));
         marriedGiven.assign(TrimView(person.GivenNames));
         ApplyMarriedName(marriedGiven, surname);
-        if (capitals) surname = TranslateToUpper(surname);
+        if (capitals) TranslateToUpperInto(surname, surname);
         return true;
     }
     if (capitals) {
-        surname = TranslateToUpper(TrimView(person.Surname));
+        TranslateToUpperInto(surname, TrimView(person.Surname));
     } else {
         // Written over the kept surname in the room it has.
         const std::string_view own = TrimView(person.Surname);
