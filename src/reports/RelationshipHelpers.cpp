@@ -141,6 +141,43 @@ std::string FormatRelIdPath(int mode) {
     return RelIdPathText(childNumbers);
 }
 
+std::size_t RelIdPaths::SlotOf(std::int64_t key) const {
+    // The positions of records lie some bytes apart: mixing spreads them over the table.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed >> 32) & (read_.size() - 1);
+}
+
+const RelIdPaths::KeptPath* RelIdPaths::Find(std::int64_t key) const {
+    if (read_.empty()) return nullptr;
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (read_.size() - 1)) {
+        const KeptPath& entry = read_[slot];
+        if (entry.Key == key) return &entry;
+        if (entry.Key == kNoKey) return nullptr;
+    }
+}
+
+// Keeps the first path of a key; a later one of the same key is left out.
+void RelIdPaths::Keep(std::int64_t key, KeptPath path) {
+    if (2 * (readCount_ + 1) > read_.size()) {
+        std::vector<KeptPath> old(std::max<std::size_t>(2 * read_.size(), 256));
+        old.swap(read_);
+        for (const KeptPath& entry : old) {
+            if (entry.Key == kNoKey) continue;
+            std::size_t slot = SlotOf(entry.Key);
+            while (read_[slot].Key != kNoKey)
+                slot = (slot + 1) & (read_.size() - 1);
+            read_[slot] = entry;
+        }
+    }
+    std::size_t slot = SlotOf(key);
+    while (read_[slot].Key != kNoKey) {
+        if (read_[slot].Key == key) return;
+        slot = (slot + 1) & (read_.size() - 1);
+    }
+    read_[slot] = path;
+    ++readCount_;
+}
+
 void RelIdPaths::Append() {
     std::string& text = text_;
     RelationshipWorkState& work = RelationshipWork();
@@ -159,10 +196,10 @@ void RelIdPaths::Append() {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
         std::int32_t position = work.CurrentDescendantRecord.Parent;
         const std::int64_t key = std::int64_t{position} * 65536 + (level - 1);
-        if (const auto found = read_.find(key);
-            found != read_.end() && !work.ReadFailed && found->second.At <= text.size() &&
-            found->second.Size <= text.size() - found->second.At) {
-            kept = &found->second;
+        if (const KeptPath* found = Find(key); found != nullptr && !work.ReadFailed &&
+                                               found->At <= text.size() &&
+                                               found->Size <= text.size() - found->At) {
+            kept = found;
             keptLevels = level - 1;
             break;
         }
@@ -194,7 +231,7 @@ void RelIdPaths::Append() {
                 at = text.find_first_of(",)", at + 1);
                 ++levels;
             }
-            read_.try_emplace(next->first, KeptPath{.At = start, .Size = at - start});
+            Keep(next->first, KeptPath{.Key = next->first, .At = start, .Size = at - start});
         }
     }
 }
