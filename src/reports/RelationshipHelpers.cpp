@@ -1,6 +1,7 @@
 #include "reports/RelationshipHelpers.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -156,10 +157,13 @@ const RelIdPaths::KeptPath* RelIdPaths::Find(std::int64_t key) const {
     }
 }
 
-// Keeps the first path of a key; a later one of the same key is left out.
-void RelIdPaths::Keep(std::int64_t key, KeptPath path) {
+// Keeps the first path of a key; a later one of the same key is left out, and so is a path
+// beyond what the entry's fields hold, which is then made again when asked for.
+void RelIdPaths::Keep(std::int64_t key, std::size_t at, std::size_t size) {
+    constexpr std::size_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    if (at > kLargest || size > kLargest) return;
     if (2 * (readCount_ + 1) > read_.size()) {
-        std::vector<KeptPath> old(std::max<std::size_t>(2 * read_.size(), 256));
+        std::vector<KeptPath> old(std::max<std::size_t>(2 * read_.size(), 1024));
         old.swap(read_);
         for (const KeptPath& entry : old) {
             if (entry.Key == kNoKey) continue;
@@ -174,7 +178,8 @@ void RelIdPaths::Keep(std::int64_t key, KeptPath path) {
         if (read_[slot].Key == key) return;
         slot = (slot + 1) & (read_.size() - 1);
     }
-    read_[slot] = path;
+    read_[slot] = KeptPath{
+        .Key = key, .At = static_cast<std::uint32_t>(at), .Size = static_cast<std::uint32_t>(size)};
     ++readCount_;
 }
 
@@ -231,7 +236,7 @@ void RelIdPaths::Append() {
                 at = text.find_first_of(",)", at + 1);
                 ++levels;
             }
-            Keep(next->first, KeptPath{.Key = next->first, .At = start, .Size = at - start});
+            Keep(next->first, start, at - start);
         }
     }
 }

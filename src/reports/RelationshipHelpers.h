@@ -66,14 +66,14 @@ private:
     // that is the first child of the second child.
     struct KeptPath {
         std::int64_t Key = kNoKey;
-        std::size_t At = 0;
-        std::size_t Size = 0;
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
     };
     // No key is -1: a key is a position times 65536 plus a level below 32767.
     static constexpr std::int64_t kNoKey = -1;
 
     const KeptPath* Find(std::int64_t key) const;
-    void Keep(std::int64_t key, KeptPath path);
+    void Keep(std::int64_t key, std::size_t at, std::size_t size);
     std::size_t SlotOf(std::int64_t key) const;
 
     std::string& text_;
