@@ -209,7 +209,7 @@ void RelIdPaths::Append() {
             break;
         }
         std::int16_t kind = 0;
-        ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
+        reads_.Read(WorkRecordRequest::PointerRecord, kind, position);
         if (kind == workrecord::kFailure) {
             std::fill_n(childNumbers.begin(), level - 1, std::int16_t{0});
             whole = false;

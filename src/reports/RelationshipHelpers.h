@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "relations/RelationshipWorkReader.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -56,7 +57,9 @@ std::string FormatRelIdPath(int mode);
 // while a run reads it. CurrentDescendantRecord is then left at a record of the path.
 class RelIdPaths {
 public:
-    explicit RelIdPaths(std::string& text) : text_(text) {}
+    // The parents are read with reads.
+    RelIdPaths(std::string& text, RelationshipWorkPositionReads& reads)
+        : text_(text), reads_(reads) {}
 
     // Appends the current record's path to the text.
     void Append();
@@ -77,6 +80,7 @@ private:
     std::size_t SlotOf(std::int64_t key) const;
 
     std::string& text_;
+    RelationshipWorkPositionReads& reads_;
     // By a record's position and the levels above it, its path's kept text: a table of a power
     // of two entries, looked up from the key's slot onwards, kept at most half full.
     std::vector<KeptPath> read_;
