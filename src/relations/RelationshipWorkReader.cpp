@@ -264,6 +264,25 @@ void ReportReadFailure(const RunTimeError& e) {
     s.LastStatus = 0;
 }
 
+bool ByPosition(WorkRecordRequest request) {
+    return request == WorkRecordRequest::RelationRecord ||
+           request == WorkRecordRequest::PointerRecord;
+}
+
+// A read by position with the request's reads.
+void ReadAtPosition(Request& reads, WorkRecordRequest request, std::int16_t& kind,
+                    std::int32_t position) {
+    try {
+        reads.ReadAtPosition(request == WorkRecordRequest::RelationRecord, position);
+        kind = kEnd;
+    } catch (const RunTimeError& e) {
+        ReportReadFailure(e);
+        kind = kFailure;
+        return;
+    }
+    state().LastStatus = -1;
+}
+
 }  // namespace
 
 void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
@@ -271,21 +290,19 @@ void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
     SharedState& s = state();
     const bool walking = request == WorkRecordRequest::Base || request == WorkRecordRequest::Next ||
                          request == WorkRecordRequest::WorkRecord;
-    const bool byPosition =
-        request == WorkRecordRequest::RelationRecord || request == WorkRecordRequest::PointerRecord;
-    if (!walking && !byPosition) {
+    if (!walking && !ByPosition(request)) {
         kind = kFailure;
         s.LastStatus = 0;
         return;
     }
+    if (!walking) {
+        Request reads;
+        ReadAtPosition(reads, request, kind, position);
+        return;
+    }
     try {
-        if (walking) {
-            position = 0;
-            kind = Request().Walk(request, position);
-        } else {
-            Request().ReadAtPosition(request == WorkRecordRequest::RelationRecord, position);
-            kind = kEnd;
-        }
+        position = 0;
+        kind = Request().Walk(request, position);
     } catch (const RunTimeError& e) {
         ReportReadFailure(e);
         kind = kFailure;
@@ -313,6 +330,24 @@ void WalkRelationshipWorkRecords(
         if (kind < 1 || kind > 8) return;
         visit(kind, position);
     }
+}
+
+struct RelationshipWorkPositionReads::Held {
+    Request Reads;
+};
+
+RelationshipWorkPositionReads::RelationshipWorkPositionReads() : held_(std::make_unique<Held>()) {}
+
+RelationshipWorkPositionReads::~RelationshipWorkPositionReads() = default;
+
+void RelationshipWorkPositionReads::Read(WorkRecordRequest request, std::int16_t& kind,
+                                         std::int32_t position) {
+    if (!ByPosition(request)) {
+        kind = kFailure;
+        state().LastStatus = 0;
+        return;
+    }
+    ReadAtPosition(held_->Reads, request, kind, position);
 }
 
 }  // namespace jqv

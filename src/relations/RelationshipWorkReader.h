@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace jqv {
@@ -52,5 +53,24 @@ void ReadRelationshipWorkRecord(WorkRecordRequest request, std::int16_t& kind,
 void WalkRelationshipWorkRecords(
     std::int64_t requests,
     const std::function<void(std::int16_t kind, std::int32_t position)>& visit);
+
+// Reads by position ("RELREC" and "PTRREC"), made and reported as ReadRelationshipWorkRecord
+// makes each, that share what each would take anew of the file and the state: for a run of reads
+// while the work file stays open as it is. Other reads may come between them, but none that
+// opens, closes or writes the work file or changes the family file's person count.
+class RelationshipWorkPositionReads {
+public:
+    RelationshipWorkPositionReads();
+    ~RelationshipWorkPositionReads();
+    RelationshipWorkPositionReads(const RelationshipWorkPositionReads&) = delete;
+    RelationshipWorkPositionReads& operator=(const RelationshipWorkPositionReads&) = delete;
+
+    // request is RelationRecord or PointerRecord; any other gives kind 9 as an unknown request.
+    void Read(WorkRecordRequest request, std::int16_t& kind, std::int32_t position);
+
+private:
+    struct Held;
+    std::unique_ptr<Held> held_;
+};
 
 }  // namespace jqv

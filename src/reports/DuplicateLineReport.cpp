@@ -175,7 +175,7 @@ DuplicateLine ReadDuplicateLine(DuplicateReport& report, RelIdPaths& paths) {
 // Adds the person with its lines to the list; false when the person's record cannot be read as
 // that person.
 bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateReport& report,
-                         RelIdPaths& paths) {
+                         RelationshipWorkPositionReads& reads, RelIdPaths& paths) {
     if (!ReadPersonRecord(EncodeRecordNumber(id)) ||
         DecodeRecordNumber(Store().CurrentPerson.OwnId) != id)
         return false;
@@ -190,8 +190,7 @@ bool ReadDuplicatePerson(const DuplicateList& found, std::int32_t id, DuplicateR
     const std::int64_t limit = std::max<std::int64_t>(RelationshipWork().WalkLimit, 1);
     for (std::int64_t n = 0; next != 0 && n < limit; ++n) {
         std::int16_t kind = 0;
-        std::int32_t position = next;
-        ReadRelationshipWorkRecord(WorkRecordRequest::RelationRecord, kind, position);
+        reads.Read(WorkRecordRequest::RelationRecord, kind, next);
         if (kind == workrecord::kFailure) break;
         // The path's walk up leaves the parent's record behind: keep this record's link first.
         next = RelationshipWork().CurrentDescendantRecord.NextOccurrence;
@@ -219,10 +218,11 @@ bool ReadDuplicateReport(const DuplicateList& found, DuplicateReport& report) {
     report.Texts.reserve(kTextRoomPerEntry *
                          (static_cast<std::size_t>(found.Count()) +
                           static_cast<std::size_t>(std::max(found.Records, 0))));
-    RelIdPaths paths(report.Texts);
+    RelationshipWorkPositionReads reads;
+    RelIdPaths paths(report.Texts, reads);
     for (std::int32_t id = 1; id < static_cast<std::int32_t>(found.Index.size()); ++id) {
         if (found.Index[static_cast<std::size_t>(id)] <= 0) continue;
-        ReadDuplicatePerson(found, id, report, paths);
+        ReadDuplicatePerson(found, id, report, reads, paths);
         if (RelationshipWork().ReadFailed) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "reports/RelationshipHelpers.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -141,6 +142,47 @@ std::string FormatRelIdPath(int mode) {
     return RelIdPathText(childNumbers);
 }
 
+std::size_t RelIdPaths::SlotOf(std::int64_t key) const {
+    // The positions of records lie some bytes apart: mixing spreads them over the table.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed >> 32) & (read_.size() - 1);
+}
+
+const RelIdPaths::KeptPath* RelIdPaths::Find(std::int64_t key) const {
+    if (read_.empty()) return nullptr;
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (read_.size() - 1)) {
+        const KeptPath& entry = read_[slot];
+        if (entry.Key == key) return &entry;
+        if (entry.Key == kNoKey) return nullptr;
+    }
+}
+
+// Keeps the first path of a key; a later one of the same key is left out, and so is a path
+// beyond what the entry's fields hold, which is then made again when asked for.
+void RelIdPaths::Keep(std::int64_t key, std::size_t at, std::size_t size) {
+    constexpr std::size_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    if (at > kLargest || size > kLargest) return;
+    if (2 * (readCount_ + 1) > read_.size()) {
+        std::vector<KeptPath> old(std::max<std::size_t>(2 * read_.size(), 1024));
+        old.swap(read_);
+        for (const KeptPath& entry : old) {
+            if (entry.Key == kNoKey) continue;
+            std::size_t slot = SlotOf(entry.Key);
+            while (read_[slot].Key != kNoKey)
+                slot = (slot + 1) & (read_.size() - 1);
+            read_[slot] = entry;
+        }
+    }
+    std::size_t slot = SlotOf(key);
+    while (read_[slot].Key != kNoKey) {
+        if (read_[slot].Key == key) return;
+        slot = (slot + 1) & (read_.size() - 1);
+    }
+    read_[slot] = KeptPath{
+        .Key = key, .At = static_cast<std::uint32_t>(at), .Size = static_cast<std::uint32_t>(size)};
+    ++readCount_;
+}
+
 void RelIdPaths::Append() {
     std::string& text = text_;
     RelationshipWorkState& work = RelationshipWork();
@@ -159,15 +201,15 @@ void RelIdPaths::Append() {
         childNumbers[static_cast<std::size_t>(level - 1)] = work.CurrentDescendantRecord.Ordinal;
         std::int32_t position = work.CurrentDescendantRecord.Parent;
         const std::int64_t key = std::int64_t{position} * 65536 + (level - 1);
-        if (const auto found = read_.find(key);
-            found != read_.end() && !work.ReadFailed && found->second.At <= text.size() &&
-            found->second.Size <= text.size() - found->second.At) {
-            kept = &found->second;
+        if (const KeptPath* found = Find(key); found != nullptr && !work.ReadFailed &&
+                                               found->At <= text.size() &&
+                                               found->Size <= text.size() - found->At) {
+            kept = found;
             keptLevels = level - 1;
             break;
         }
         std::int16_t kind = 0;
-        ReadRelationshipWorkRecord(WorkRecordRequest::PointerRecord, kind, position);
+        reads_.Read(WorkRecordRequest::PointerRecord, kind, position);
         if (kind == workrecord::kFailure) {
             std::fill_n(childNumbers.begin(), level - 1, std::int16_t{0});
             whole = false;
@@ -194,7 +236,7 @@ void RelIdPaths::Append() {
                 at = text.find_first_of(",)", at + 1);
                 ++levels;
             }
-            read_.try_emplace(next->first, KeptPath{.At = start, .Size = at - start});
+            Keep(next->first, start, at - start);
         }
     }
 }

@@ -4,12 +4,12 @@
 // RELID path of a descendant record and the labels of the duplicate-line report.
 
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "relations/RelationshipWorkReader.h"
 #include "store/RecordNumber.h"
 
 namespace jqv {
@@ -57,7 +57,9 @@ std::string FormatRelIdPath(int mode);
 // while a run reads it. CurrentDescendantRecord is then left at a record of the path.
 class RelIdPaths {
 public:
-    explicit RelIdPaths(std::string& text) : text_(text) {}
+    // The parents are read with reads.
+    RelIdPaths(std::string& text, RelationshipWorkPositionReads& reads)
+        : text_(text), reads_(reads) {}
 
     // Appends the current record's path to the text.
     void Append();
@@ -66,14 +68,23 @@ private:
     // A path's text without the closing parenthesis, in text_: "(2,1" for the record at level 2
     // that is the first child of the second child.
     struct KeptPath {
-        std::size_t At = 0;
-        std::size_t Size = 0;
+        std::int64_t Key = kNoKey;
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
     };
+    // No key is -1: a key is a position times 65536 plus a level below 32767.
+    static constexpr std::int64_t kNoKey = -1;
+
+    const KeptPath* Find(std::int64_t key) const;
+    void Keep(std::int64_t key, std::size_t at, std::size_t size);
+    std::size_t SlotOf(std::int64_t key) const;
+
     std::string& text_;
-    // The room of the kept paths' entries, given back all at once when the paths are done.
-    std::pmr::monotonic_buffer_resource entryRoom_;
-    // By a record's position and the levels above it, its path's kept text.
-    std::pmr::unordered_map<std::int64_t, KeptPath> read_{&entryRoom_};
+    RelationshipWorkPositionReads& reads_;
+    // By a record's position and the levels above it, its path's kept text: a table of a power
+    // of two entries, looked up from the key's slot onwards, kept at most half full.
+    std::vector<KeptPath> read_;
+    std::size_t readCount_ = 0;
     // The path being read and the parents read for it, kept from path to path for their room.
     std::vector<std::int16_t> childNumbers_;
     std::vector<std::pair<std::int64_t, std::int32_t>> readNow_;

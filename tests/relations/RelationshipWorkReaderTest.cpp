@@ -421,5 +421,41 @@ TEST_F(RelationshipWorkReaderTest, APositionInsideTheHeaderIsAReadError) {
     EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>{"XXXXM031", "XXXXM031"}));
 }
 
+TEST_F(RelationshipWorkReaderTest, SharedPositionReadsGiveWhatEachReadOfItsOwnGives) {
+    BuildRelatives();
+    OpenWorkFile(3);
+    const RelationshipWorkState& work = RelationshipWork();
+    std::vector<std::int32_t> positions;
+    WalkRelationshipWorkRecords(1000,
+                                [&](std::int16_t, std::int32_t at) { positions.push_back(at); });
+    ASSERT_GT(positions.size(), 3u);
+    // A position inside the header between them: both report the read error and go on.
+    positions.insert(positions.begin() + 2, 20);
+    for (int n = 0; n < 4; ++n)
+        Ui().AnswerEnter();
+    RelationshipWorkPositionReads reads;
+    for (const WorkRecordRequest request :
+         {WorkRecordRequest::RelationRecord, WorkRecordRequest::PointerRecord}) {
+        for (const std::int32_t at : positions) {
+            std::int16_t alone = 0;
+            std::int32_t position = at;
+            ReadRelationshipWorkRecord(request, alone, position);
+            const RelDescendantRecord record = work.CurrentDescendantRecord;
+            const RelAncestorRecord ancestor = work.CurrentAncestorRecord;
+            const std::int16_t status = state().LastStatus;
+            std::int16_t shared = 0;
+            reads.Read(request, shared, at);
+            EXPECT_EQ(shared, alone) << at;
+            EXPECT_EQ(state().LastStatus, status) << at;
+            EXPECT_EQ(work.CurrentDescendantRecord, record) << at;
+            EXPECT_EQ(work.CurrentAncestorRecord, ancestor) << at;
+        }
+    }
+    std::int16_t kind = 0;
+    reads.Read(WorkRecordRequest::Next, kind, positions.front());
+    EXPECT_EQ(kind, 9);
+    EXPECT_EQ(Ui().ShownCodes(), (std::vector<std::string>(4, "XXXXM031")));
+}
+
 }  // namespace
 }  // namespace jqv
