@@ -448,7 +448,9 @@ TEST_F(PageEngineTest, ALineComposedInTheReportFileIsTheBytesOfTheSameLineFromTh
                     WriteReportLineWithin(size);
                 }
             }
-            if (inRoom) EXPECT_GT(composedInRoom, 0);
+            if (inRoom) {
+                EXPECT_GT(composedInRoom, 0);
+            }
             return Finish();
         };
         EXPECT_EQ(report(true), report(false));
