@@ -28,6 +28,13 @@ option(JQV_PCH "Precompile the Qt, GoogleTest and standard library headers" ON)
 # its neighbours is marked SKIP_UNITY_BUILD_INCLUSION where its target lists it.
 option(JQV_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(JQV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of one target compiled in one unit")
+# GCC warns of a class whose member's type lies in the file's unnamed namespace, except in the
+# file it compiles as the main one (-Wsubobject-linkage: such a class could be defined
+# differently in several files through a header). A source compiled in a batch is no longer that
+# main file, though its classes are still defined in it alone: the warning is off for batches.
+if(JQV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+endif()
 # The files that cannot share a unit, relative to the source folder (JQV_UNITY_SOLO).
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySolo.cmake)
 

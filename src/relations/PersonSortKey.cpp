@@ -19,29 +19,7 @@
 
 namespace jqv {
 
-// The dates a key takes, named by the inputs of every key (PersonSortKey::KeyInputs).
-namespace sort_key {
-
-// The dates of a person as FormatVitalEvents completes them.
-struct VitalKeys {
-    std::int16_t BirthMonthDay = 0;
-    std::int16_t BirthYear = 0;
-    std::int16_t DeathMonthDay = 0;
-    std::int16_t DeathYear = 0;
-};
-
-// The date of the person's first marriage.
-struct MarriageDate {
-    std::int16_t MonthDay = 0;
-    std::int16_t Year = 0;
-};
-
-}  // namespace sort_key
-
 namespace {
-
-using sort_key::MarriageDate;
-using sort_key::VitalKeys;
 
 constexpr std::size_t kSurnameKeyWidth = 34;
 constexpr std::size_t kDateTextWidth = 11;
@@ -50,6 +28,14 @@ constexpr std::size_t kPlaceTextWidth = 41;
 std::int16_t Ascending(bool descending) {
     return descending ? 0 : -1;
 }
+
+// The dates of a person as FormatVitalEvents completes them.
+struct VitalKeys {
+    std::int16_t BirthMonthDay = 0;
+    std::int16_t BirthYear = 0;
+    std::int16_t DeathMonthDay = 0;
+    std::int16_t DeathYear = 0;
+};
 
 // A completed date as the key takes it: written as FormatVitalEvents writes it into its numeric
 // field and read back in the configured format. A date of parts that fill their room exactly,
@@ -91,6 +77,11 @@ VitalKeys TakeVitalKeys(const CompletedVitals& completed, bool dates, bool death
     return KeyDates(completed.Dates, deathDate, format);
 }
 
+struct MarriageDate {
+    std::int16_t MonthDay = 0;
+    std::int16_t Year = 0;
+};
+
 MarriageDate FirstMarriage(RecordNumber firstFamily) {
     if (firstFamily == 0) return {};
     const StoreState& store = Store();
@@ -106,8 +97,8 @@ struct PersonSortKey::KeyInputs {
     std::string_view Surname;  // as the key takes it (PutSurnameText)
     std::string_view GivenNames;
     char Sex = ' ';
-    sort_key::VitalKeys Vital;
-    sort_key::MarriageDate Marriage;
+    VitalKeys Vital;
+    MarriageDate Marriage;
 };
 
 PersonSortKey::PersonSortKey() {
