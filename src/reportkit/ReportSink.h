@@ -20,32 +20,9 @@ constexpr int kReportOutputChannel = 4;
 void SendReportLine(std::string_view text);
 // The same for a line of that many blanks and then the text.
 void SendReportLine(std::size_t blanks, std::string_view text);
-// SendReportLine(blanks, text) for a line that goes into the report file and fits in the room
-// its pending text has (LineRoom): put there at once, laid out where it is called, as nearly every
-// report line goes. False, with nothing sent, for any other line: it goes by SendReportLine.
-inline bool SendReportLineInRoom(const OutputControl& out, std::size_t blanks,
-                                 std::string_view text) {
-    if (out.OutputDestination == kPrinterDestination) return false;
-    const std::size_t count = blanks + text.size() + 2;
-    // A margin of up to sixteen blanks is put as sixteen and the text written over the rest: the
-    // room asked for holds them all.
-    constexpr std::string_view kMargin = "                ";
-    const bool narrow = blanks <= kMargin.size();
-    char* const at =
-        LineRoom(kReportOutputChannel, narrow ? std::max(count, kMargin.size()) : count);
-    if (at == nullptr) return false;
-    if (narrow) {
-        std::memcpy(at, kMargin.data(), kMargin.size());
-        channel_lines::PutText(at + blanks, 0, text, true);
-    } else {
-        channel_lines::PutText(at, blanks, text, true);
-    }
-    EndLineInRoom(kReportOutputChannel, count);
-    return true;
-}
 // Room in the report file's pending text for a line of that many blanks and then at most most
-// characters, asked for as SendReportLineInRoom asks for the room of such a line: the blanks are
-// put there, and the line's text is put after them. Null for a line that goes by SendReportLine.
+// characters (LineRoom), as nearly every report line goes: the blanks are put there, and the
+// line's text is put after them. Null for a line that goes by SendReportLine.
 inline char* ReportLineRoomInFile(const OutputControl& out, std::size_t blanks, std::size_t most) {
     if (out.OutputDestination == kPrinterDestination) return nullptr;
     constexpr std::size_t kMarginRoom = 16;
@@ -63,6 +40,17 @@ inline void EndReportLineInFile(char* at, std::size_t count) {
     at[count] = '\r';
     at[count + 1] = '\n';
     EndLineInRoom(kReportOutputChannel, count + 2);
+}
+// SendReportLine(blanks, text) for a line that fits in the report file's room: put there at once,
+// laid out where it is called. False, with nothing sent, for any other line: it goes by
+// SendReportLine.
+inline bool SendReportLineInRoom(const OutputControl& out, std::size_t blanks,
+                                 std::string_view text) {
+    char* const at = ReportLineRoomInFile(out, blanks, text.size());
+    if (at == nullptr) return false;
+    if (!text.empty()) std::memcpy(at + blanks, text.data(), text.size());
+    EndReportLineInFile(at, blanks + text.size());
+    return true;
 }
 // count lines of the same text, the bytes count calls of SendReportLine send; returns the lines
 // sent, less than count when a failed write was abandoned (that line counts as sent). Into a
